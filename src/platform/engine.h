@@ -1,0 +1,69 @@
+#pragma once
+// The engine loop: the only place that knows about real time. Per frame:
+//   1. poll OS events into the input state;
+//   2. run the due fixed steps: add min(frame time, maximum frame delta) to an accumulator
+//      and call the tick hook once per 1/60 s in it;
+//   3. deliver UI events and backend completions;
+//   4. call the frame hook;
+//   5. render and present.
+// Headless runs use exactly 1/60 s per frame and go as fast as they can.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace platform {
+
+struct Options {
+  bool headless = false;
+  int frames = -1;                      // -1: until quit
+  std::string resourcesDir;             // default: the build's resource tree
+  std::string dataDir;                  // default: $XDG_DATA_HOME/zanterova
+  std::vector<std::pair<int, std::string>> events;   // frame, UI event name
+  std::vector<std::pair<int, Vec2>> taps;            // frame, display pixel
+  std::vector<std::pair<int, std::string>> screenshots;
+  bool dumpState = false;
+  bool editor = false;
+  std::optional<std::pair<int, int>> stage;          // song, difficulty
+};
+
+// Parses argv; on a bad argument returns nullopt and sets `error` to one line.
+std::optional<Options> ParseCommandLine(int argc, const char* const* argv, std::string* error);
+
+struct Hooks {
+  // After the services are installed and before the scene file is read: register the
+  // behaviours and the event sink.
+  std::function<void()> prepare;
+  std::function<void()> start;       // once, before the first frame
+  std::function<void()> frame;       // once per rendered frame
+  std::function<void()> fixedStep;   // once per 1/60 s of game time
+  std::function<std::string()> dumpState;   // one JSON object, printed at exit with --dump-state
+};
+
+// Time source of the loop; tests replace it with a fake.
+class FrameClock {
+ public:
+  virtual ~FrameClock() = default;
+  virtual double Seconds() = 0;   // monotonic
+};
+
+class Engine {
+ public:
+  static constexpr double kFixedStep = 1.0 / 60.0;
+
+  // Runs one frame of the loop with `frameSeconds` of elapsed time: steps 2 to 4 above.
+  // Returns the number of fixed steps run. (Event polling and rendering are the caller's.)
+  int Advance(double frameSeconds, const Hooks& hooks);
+  double accumulator() const { return acc_; }
+
+ private:
+  double acc_ = 0;
+};
+
+// The program's main: builds the services for the options, runs the loop, writes the
+// screenshots and the state dump. Returns the exit status.
+int RunGame(const Options& opts, const Hooks& hooks);
+
+}  // namespace platform

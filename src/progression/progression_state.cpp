@@ -1,0 +1,76 @@
+#include "progression/progression_state.h"
+
+namespace g {
+
+void ResetProgressionStateDefaults() {
+  sanimmeter = 0;
+  sanimmeter2 = 0;
+  shopvoicep = 0;
+  kounyuutype = 0;
+  ToroOnFlag = 0;
+  toroonnum = 0;
+  toroonmeter = 0;
+  shoppage = 0;
+  shoppagenow = 0;
+  shoppagemeter = 0;
+  shoppointer = 0;
+  DailyBonus = 0;
+  skillborder = 0;
+  playerskill = 0;
+  playerskillback = 0;
+  psuppedmeter = 0;
+  JumpFlag = 0;
+  jumpmeter = 0;
+  getmbnum = 0;
+  getmb = 0;
+  nowgetmb = 0;
+  totalgetmb = 0;
+  idoukyori = 0;
+  totalidoukyori = 0;
+  kaikinn = 1;
+  kaikinnmeter = 600;
+  mademeter = 0;
+  madenow = 0;
+  danni = 0;
+  danniback = 0;
+  gt = 0;
+  ht = 0;
+  mem = 0;
+  cpu = 0;
+  scorebonus = 0;
+  lifebonus = 0;
+  coinbonus = 0;
+  maxdpsbonus = 0;
+  rhythmbonus = 0;
+  totalscorebonus = 0;
+  skillpointbonus = 0;
+  rankbonus = 0;
+  shopyure1 = 0.0f;
+  shopyure2 = 0.0f;
+  thisstageskillpoint = 0.0f;
+  bonusscroll = 0.0f;
+  bonusscrollv = 0.0f;
+  bonusscrolli = 0.0f;
+  hatapx = 10000000.0f;
+  JumpAdd = 0.0f;
+  dashspeed = 0.0f;
+  ReviewFlag = false;
+  JikobederuyoFlag = false;
+  ShopgakaihouFlag = false;
+  kounyuuka = false;
+  now = {};
+  songdata = {};
+  skilllist = {};
+  bipx = {};
+  bipy = {};
+  bic = {};
+  BiOnFlag = {};
+  getmbx = {};
+  getmby = {};
+  getmbtime = {};
+  getmbc = {};
+  getitemnum = {};
+  totalgetitemnum = {};
+}
+
+}  // namespace g

@@ -1,0 +1,76 @@
+#include "screens/screens_state.h"
+
+namespace g {
+
+void ResetScreensStateDefaults() {
+  ggr = 0;
+  gojt = 0;
+  MenuFlag = 2;
+  optionpointer = 0;
+  datapointer = 0;
+  creditbigmeter = 0;
+  bgmtimemeter = 0;
+  kha74 = 74;
+  DTYear = 0;
+  DTMonth = 0;
+  DTDay = 0;
+  DTHour = 0;
+  DTMinute = 0;
+  DTSecond = 0;
+  DTMillisecond = 0;
+  DTWeek = 0;
+  DTShop = 0;
+  alwaysmenumeter = 0;
+  menubuttonp = 0;
+  srvelocitymeter = 0;
+  maxserifu = 0;
+  difpointer = 0;
+  autoviewpointer = 0;
+  HazardFlag = 0;
+  Genngo = 1;
+  menutimemeter = 0;
+  PauseFlag = 0;
+  pausemeter = 0;
+  SCRDFlag = 0;
+  songpointerback = 0;
+  songpointer = 0;
+  previewsongp = 0;
+  difpointerback = 0;
+  difpointermeter = 0;
+  songtimemeter = 0;
+  clickbombmeter = 100;
+  closemeter = 0;
+  closetype = 0;
+  darkmeter = 0;
+  danniupmeter = 0;
+  rank = 0;
+  VelnoaVoiceFlag = false;
+  CreditBigFlag = false;
+  NoneMusic = false;
+  JikiDieFlag = false;
+  JikiHassinnFlag = false;
+  nadrflag = false;
+  qivflag = false;
+  backscroll = 1280.0f;
+  backscrollspeed = 0.0f;
+  backscrollspeedt = 0.0f;
+  kha74f = 74.0f;
+  slvy = 0.0f;
+  slscroll = 0.0f;
+  scry = 0.0f;
+  scryback = 0.0f;
+  clickbombx = 0.0f;
+  clickbomby = 0.0f;
+  backx = 0.0f;
+  totalskill = 0.0f;
+  totalskillnew = 0.0f;
+  slifemeter = 1.0f;
+  sdpsmeter = 0.0f;
+  serifutime = {};
+  serifulength = {};
+  serifuface = {};
+  serifubunn = {};
+  slcolor = MakeClearColors<11>();
+}
+
+}  // namespace g

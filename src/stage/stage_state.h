@@ -1,0 +1,53 @@
+#pragma once
+// Stages: this subsystem's share of the global record `g`.
+// Every field starts at its static default; ResetStageStateDefaults() restores them.
+#include <array>
+#include <string>
+
+#include "platform/services.h"
+
+namespace g {
+
+// Song header tables
+inline std::array<std::array<std::array<int, 2>, 3>, 50> scoreborder{};
+inline std::array<std::array<int, 36>, 50> stbon{};
+inline std::array<std::array<float, 18>, 50> stbys{};
+inline std::array<int, 50> tijousety{};
+inline std::array<int, 50> endstage{};
+inline std::array<std::array<std::array<float, 3>, 32>, 50> stspd{};
+inline std::array<int, 50> songbpm{};
+// Stage records and stage-file state
+inline float mspd = 2.0f;
+inline float judgemeter = 0.0f;
+inline platform::BytesPtr stagedata = {};
+inline int presentstage = 0;
+// Stage clocks and per-stage timing
+inline int tspeed = 28;
+inline int timemeterstage = 0;
+inline int stagetimemeter = 0;
+inline int stagetimemetero = 0;
+inline int presentstage10 = 0;
+inline int smaxlifebase = 3;
+inline int loop = 1;
+inline int audiostart = 0;
+inline int timesa = 0;
+inline float bpm = 126.0f;
+// Backgrounds
+inline float scrollspeed = 0.0f;
+inline float scrollspeedy = 0.0f;
+inline float backvx = 3.0f;
+inline float backvy = 0.0f;
+inline int loadbackmeter = -1;
+// Camera shake
+inline int camerayure = 0;
+// Stage editor
+inline platform::SceneObject* selectmask = nullptr;
+inline int sprpointer = -1;
+inline platform::Vec3 drugsa = {};
+inline float drugx = 0.0f;
+inline float drugy = 0.0f;
+inline std::array<float, 6> layeralpha{};
+
+void ResetStageStateDefaults();
+
+}  // namespace g
