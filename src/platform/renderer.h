@@ -1,0 +1,43 @@
+#pragma once
+// Presents the scene: every shown sprite through the enabled cameras, then the UI text
+// labels over them. The game screen is 1280 x 720 game pixels; a window shows it at its
+// own size with the aspect kept.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/scene.h"
+
+namespace platform {
+
+struct FrameImage {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;   // rows top to bottom
+  // Pixel at (x, y), y from the top.
+  const std::uint8_t* at(int x, int y) const { return &rgba[(std::size_t(y) * width + x) * 4]; }
+};
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  // Draws the scene into the back buffer (and presents it in a window).
+  virtual void Render(const Scene& scene) = 0;
+  // Reads back the last rendered frame at 1280 x 720.
+  virtual bool ReadFrame(FrameImage* out) = 0;
+  bool Screenshot(const std::filesystem::path& file);
+  virtual std::string description() const = 0;   // e.g. "OpenGL offscreen (Mesa EGL)"
+};
+
+enum class RenderTarget { Window, Offscreen };
+
+// SDL2's renderer on its OpenGL backend, in a window (914 x 514, resizable) or offscreen
+// through SDL's offscreen video driver (EGL with Mesa). Falls back to SDL's software
+// renderer when no OpenGL context can be made. Null when neither works.
+std::unique_ptr<Renderer> CreateRenderer(RenderTarget target, std::string* error);
+
+// Pending OS input for the engine loop, from the window created by CreateRenderer.
+// Returns false when the window was closed.
+bool PollWindowEvents();
+
+}  // namespace platform
