@@ -55,9 +55,11 @@ using ClipPtr = std::shared_ptr<const AudioClip>;
 using BytesPtr = std::shared_ptr<const Bytes>;
 
 // File layout under the root, for a path P:
-//   sprite sheet: P.png with P.json (frame list: [{"x","y","w","h","px","py","name"}...])
+//   sprite sheet: P.png with P.json (frame list: [{"x","y","w","h","px","py","name"}...],
+//                 or {"frames": [...]}; "px"/"py" default to 0.5, "name" is optional; a
+//                 frame outside its image makes the whole sheet malformed, so empty)
 //   material:     P.json ({"blend":"additive"|"normal"})
-//   audio clip:   P.wav or P.ogg (decoded with libsndfile)
+//   audio clip:   P.wav or P.ogg (decoded with libsndfile); the clip's path is P
 //   bytes:        P exactly (names may carry their own ending, e.g. "stagedata/as7.xlsm"),
 //                 else P.bytes
 class Resources {
@@ -79,7 +81,13 @@ class Resources {
 };
 
 // Decoders, usable without a Resources instance (tools and tests).
+// A PNG of any pixel format becomes RGBA8; null when the file is missing or not a PNG.
 std::shared_ptr<Image> DecodePng(const std::filesystem::path& file);
+// An image made from RGBA8 pixels (rows top to bottom) with a fresh id; null when the
+// size and the pixel count disagree.
+std::shared_ptr<Image> MakeImage(int width, int height, std::vector<std::uint8_t> rgba);
+// Writes RGBA8 pixels as a PNG file; false when it cannot be written.
+bool EncodePng(const Image& image, const std::filesystem::path& file);
 ClipPtr DecodeAudioFile(const std::filesystem::path& file, const std::string& name);
 
 }  // namespace platform
