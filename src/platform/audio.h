@@ -2,6 +2,7 @@
 // Audio channels and the mixer. Mixing, clips and channels are portable code; a device
 // backend only pulls mixed buffers. Without a device (headless, tests) the null backend
 // advances channel positions with game time, so positions and "finished" behave the same.
+// Clips keep their own sample rate; the mixer resamples (linear) at mix time.
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -12,7 +13,8 @@ namespace platform {
 
 class AudioChannel {
  public:
-  // Setting another clip cuts what played and rewinds. A null clip makes every call a no-op.
+  // Setting another clip cuts what played and rewinds (the same clip again changes nothing).
+  // With a null clip play, stop, pause and seek are silent no-ops.
   void SetClip(ClipPtr clip);
   const ClipPtr& clip() const { return clip_; }
   void SetVolume(float v);            // clamped to 0..1; live while playing
@@ -25,9 +27,11 @@ class AudioChannel {
   void Pause();                       // keeps the position; only when playing
   void UnPause();                     // only when paused
   double time() const;                // seconds
-  void SetTime(double seconds);       // before play or while playing; past the end finishes
-  bool isPlaying() const { return state_ == State::Playing; }
-  bool isPaused() const { return state_ == State::Paused; }
+  // Before play (taken by the next Play), while paused (kept for UnPause) or while playing.
+  // Past the end a one-shot clip is finished; a looping one wraps.
+  void SetTime(double seconds);
+  bool isPlaying() const;             // false when paused, stopped or finished
+  bool isPaused() const;
 
   // Mixer side: adds this channel's next `frames` stereo frames at `rate` into `out`
   // and advances; or just advances by `frames` (null backend).
@@ -36,6 +40,7 @@ class AudioChannel {
 
  private:
   enum class State { Stopped, Playing, Paused };
+  void Finish();              // reached the end: stopped and rewound
   ClipPtr clip_;
   float volume_ = 1;
   bool loop_ = false;
@@ -48,6 +53,7 @@ class AudioChannel {
 
 class AudioSystem {
  public:
+  static constexpr int kMixRate = 44100;   // the device's rate and the null backend's clock
   virtual ~AudioSystem() = default;
   // Channels live as long as the system; the start-up creates all 78.
   AudioChannel* CreateChannel();

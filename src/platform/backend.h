@@ -42,8 +42,9 @@ struct Query {
   };
   std::string className;
   std::vector<Condition> conditions;
-  std::string orderDescendingBy;   // empty: no order
-  int limit = 0;                   // 0: the backend's default (100)
+  static constexpr int kDefaultLimit = 100;
+  std::string orderDescendingBy;   // empty: no order (the order of storing)
+  int limit = 0;                   // 0: the backend's default (kDefaultLimit)
   int skip = 0;
 
   Query& WhereEqual(std::string f, FieldValue v) { conditions.push_back({Condition::Op::Equal, std::move(f), std::move(v)}); return *this; }
@@ -62,7 +63,9 @@ class Backend {
   using SaveDone = std::function<void(const BackendError*)>;
 
   virtual ~Backend() = default;
+  // Counts the objects meeting the conditions (order, limit and skip do not apply).
   virtual void Count(const Query& q, CountDone done) = 0;
+  // The objects meeting the conditions, ordered, after `skip`, at most `limit`.
   virtual void Find(const Query& q, FindDone done) = 0;
   // Inserts the object (no id yet) or updates the stored one with its id; on success the
   // object's id is set before `done` runs. `obj` must outlive the request.
@@ -71,7 +74,11 @@ class Backend {
   virtual void DeliverCompletions() = 0;
 };
 
-// In-memory backend for tests: replies are held until released (in any order) or failed.
+// In-memory backend for tests. By default a request is answered at once and its completion
+// runs at the next DeliverCompletions. With `holdReplies` set, requests wait unanswered:
+// Release(i) answers the i-th waiting request (from the tables as they are at that moment)
+// and Fail(i) answers it with an error; either way it leaves the waiting list (so later
+// ones move down by one) and its completion runs at the next DeliverCompletions.
 class MemoryBackend : public Backend {
  public:
   void Count(const Query& q, CountDone done) override;
@@ -79,27 +86,38 @@ class MemoryBackend : public Backend {
   void Save(DataObject& obj, SaveDone done) override;
   void DeliverCompletions() override;
 
-  // When false (the default) replies complete at the next DeliverCompletions.
   bool holdReplies = false;
-  std::size_t pending() const { return pending_.size(); }
-  void Release(std::size_t index);               // queue the held reply for delivery
-  void Fail(std::size_t index, std::string msg); // queue it as an error
+  std::size_t pending() const { return pending_.size(); }   // requests waiting
+  std::size_t ready() const { return ready_.size(); }       // completions due at delivery
+  void Release(std::size_t index);
+  void Fail(std::size_t index, std::string msg);
+  void ReleaseAll();                                        // in the order made
+  // The stored objects of a class, in the order stored (tests may fill or read it).
   std::vector<DataObject>& table(const std::string& className) { return tables_[className]; }
 
  private:
   struct PendingReply {
-    std::function<void(const BackendError*)> run;
+    std::function<void()> work;
+    std::function<void(const std::string&)> fail;
   };
+  void Submit(std::function<void()> work, std::function<void(const std::string&)> fail);
   std::vector<PendingReply> pending_;
   std::vector<std::function<void()>> ready_;
   std::map<std::string, std::vector<DataObject>> tables_;
   int nextId_ = 1;
 };
 
-// Local store in the data directory (SQLite): the embedded default, so the game runs offline.
+// Local store in the data directory (SQLite file "backend.db"): the embedded default, so the
+// game runs offline. It answers at once but completes only through DeliverCompletions.
+// A damaged file is moved aside like the saved settings; without a usable file every
+// request completes with an error.
 std::unique_ptr<Backend> OpenLocalBackend(const std::string& dataDir);
 
-// Applies a query to a list of objects (shared by the local backends).
+// Query semantics shared by the local backends. A condition holds when the object has the
+// field and its value compares (numbers with numbers, texts with texts, byte order);
+// Equal and GreaterThan as named. Descending order is stable, objects without the field last.
+bool Matches(const DataObject& row, const Query& q);
+int CountMatches(const std::vector<DataObject>& rows, const Query& q);
 std::vector<DataObject> RunQuery(const std::vector<DataObject>& rows, const Query& q);
 
 }  // namespace platform

@@ -1,0 +1,192 @@
+#include "platform/backend.h"
+
+#include <algorithm>
+
+namespace platform {
+
+// --- DataObject -------------------------------------------------------------------------
+
+const FieldValue* DataObject::Get(const std::string& field) const {
+  auto it = fields_.find(field);
+  return it == fields_.end() ? nullptr : &it->second;
+}
+
+std::int64_t DataObject::GetInt(const std::string& field, std::int64_t def) const {
+  const FieldValue* v = Get(field);
+  if (!v) return def;
+  if (auto* i = std::get_if<std::int64_t>(v)) return *i;
+  if (auto* d = std::get_if<double>(v)) {
+    // Numbers may come back as reals from a service; whole values in range read as ints.
+    if (*d >= -9.2e18 && *d <= 9.2e18) return std::int64_t(*d);
+  }
+  return def;
+}
+
+std::string DataObject::GetString(const std::string& field, const std::string& def) const {
+  const FieldValue* v = Get(field);
+  if (!v) return def;
+  if (auto* s = std::get_if<std::string>(v)) return *s;
+  return def;
+}
+
+// --- Queries ----------------------------------------------------------------------------
+
+namespace {
+
+// -1, 0, 1 for comparable values; nullopt for a number against a text.
+std::optional<int> Compare(const FieldValue& a, const FieldValue& b) {
+  const auto* sa = std::get_if<std::string>(&a);
+  const auto* sb = std::get_if<std::string>(&b);
+  if (sa || sb) {
+    if (!sa || !sb) return std::nullopt;
+    return *sa < *sb ? -1 : (*sb < *sa ? 1 : 0);
+  }
+  const auto* ia = std::get_if<std::int64_t>(&a);
+  const auto* ib = std::get_if<std::int64_t>(&b);
+  if (ia && ib) return *ia < *ib ? -1 : (*ib < *ia ? 1 : 0);
+  const double da = ia ? double(*ia) : std::get<double>(a);
+  const double db = ib ? double(*ib) : std::get<double>(b);
+  if (da < db) return -1;
+  if (db < da) return 1;
+  if (da == db) return 0;
+  return std::nullopt;   // NaN
+}
+
+}  // namespace
+
+bool Matches(const DataObject& row, const Query& q) {
+  if (!q.className.empty() && row.className() != q.className) return false;
+  for (const auto& c : q.conditions) {
+    const FieldValue* v = row.Get(c.field);
+    if (!v) return false;
+    const auto cmp = Compare(*v, c.value);
+    if (!cmp) return false;
+    if (c.op == Query::Condition::Op::Equal && *cmp != 0) return false;
+    if (c.op == Query::Condition::Op::GreaterThan && *cmp <= 0) return false;
+  }
+  return true;
+}
+
+int CountMatches(const std::vector<DataObject>& rows, const Query& q) {
+  return int(std::count_if(rows.begin(), rows.end(), [&](const DataObject& r) { return Matches(r, q); }));
+}
+
+std::vector<DataObject> RunQuery(const std::vector<DataObject>& rows, const Query& q) {
+  std::vector<DataObject> out;
+  for (const auto& r : rows)
+    if (Matches(r, q)) out.push_back(r);
+  if (!q.orderDescendingBy.empty()) {
+    // Stable, so equal values keep the order in which they were stored; rows without the
+    // field (or with a value of another kind) go last.
+    const std::string& f = q.orderDescendingBy;
+    std::stable_sort(out.begin(), out.end(), [&](const DataObject& a, const DataObject& b) {
+      const FieldValue* va = a.Get(f);
+      const FieldValue* vb = b.Get(f);
+      if (!va || !vb) return va && !vb;
+      const auto cmp = Compare(*va, *vb);
+      if (!cmp) return std::holds_alternative<std::string>(*vb) && !std::holds_alternative<std::string>(*va);
+      return *cmp > 0;
+    });
+  }
+  const std::size_t skip = q.skip > 0 ? std::size_t(q.skip) : 0;
+  const std::size_t limit = q.limit > 0 ? std::size_t(q.limit) : std::size_t(Query::kDefaultLimit);
+  if (skip >= out.size()) return {};
+  out.erase(out.begin(), out.begin() + std::ptrdiff_t(skip));
+  if (out.size() > limit) out.resize(limit);
+  return out;
+}
+
+// --- MemoryBackend ----------------------------------------------------------------------
+
+void MemoryBackend::Submit(std::function<void()> work, std::function<void(const std::string&)> fail) {
+  if (holdReplies)
+    pending_.push_back({std::move(work), std::move(fail)});
+  else
+    work();
+}
+
+void MemoryBackend::Count(const Query& q, CountDone done) {
+  Submit(
+      [this, q, done] {
+        const int n = CountMatches(tables_[q.className], q);
+        ready_.push_back([done, n] { done(nullptr, n); });
+      },
+      [this, done](const std::string& msg) {
+        ready_.push_back([done, msg] {
+          const BackendError e{msg};
+          done(&e, 0);
+        });
+      });
+}
+
+void MemoryBackend::Find(const Query& q, FindDone done) {
+  Submit(
+      [this, q, done] {
+        auto found = RunQuery(tables_[q.className], q);
+        ready_.push_back([done, found = std::move(found)]() mutable { done(nullptr, std::move(found)); });
+      },
+      [this, done](const std::string& msg) {
+        ready_.push_back([done, msg] {
+          const BackendError e{msg};
+          done(&e, {});
+        });
+      });
+}
+
+void MemoryBackend::Save(DataObject& obj, SaveDone done) {
+  // The fields go out as they are now; later changes to the object belong to a later save.
+  DataObject sent = obj;
+  DataObject* target = &obj;
+  Submit(
+      [this, sent, target, done]() mutable {
+        auto& rows = tables_[sent.className()];
+        auto it = sent.objectId().empty()
+                      ? rows.end()
+                      : std::find_if(rows.begin(), rows.end(),
+                                     [&](const DataObject& r) { return r.objectId() == sent.objectId(); });
+        if (it != rows.end()) {
+          *it = sent;
+        } else {
+          if (sent.objectId().empty()) sent.SetObjectId("m" + std::to_string(nextId_++));
+          rows.push_back(sent);
+        }
+        const std::string id = sent.objectId();
+        ready_.push_back([target, done, id] {
+          target->SetObjectId(id);
+          if (done) done(nullptr);
+        });
+      },
+      [this, done](const std::string& msg) {
+        ready_.push_back([done, msg] {
+          const BackendError e{msg};
+          if (done) done(&e);
+        });
+      });
+}
+
+void MemoryBackend::Release(std::size_t index) {
+  if (index >= pending_.size()) return;
+  auto work = std::move(pending_[index].work);
+  pending_.erase(pending_.begin() + std::ptrdiff_t(index));
+  work();
+}
+
+void MemoryBackend::Fail(std::size_t index, std::string msg) {
+  if (index >= pending_.size()) return;
+  auto fail = std::move(pending_[index].fail);
+  pending_.erase(pending_.begin() + std::ptrdiff_t(index));
+  fail(msg);
+}
+
+void MemoryBackend::ReleaseAll() {
+  while (!pending_.empty()) Release(0);
+}
+
+void MemoryBackend::DeliverCompletions() {
+  // Completions queued by the callbacks themselves wait for the next delivery.
+  std::vector<std::function<void()>> now;
+  now.swap(ready_);
+  for (auto& f : now) f();
+}
+
+}  // namespace platform
