@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "objects/obje.h"
 #include "platform/services.h"
 
 namespace g {
