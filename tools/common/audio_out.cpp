@@ -24,9 +24,16 @@ bool WriteWith(const std::filesystem::path& file, const std::vector<float>& mono
   if (quality >= 0) sf_command(sf, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality);
   std::vector<float> clipped(mono.size());
   std::transform(mono.begin(), mono.end(), clipped.begin(), [](float v) { return std::clamp(v, -1.0f, 1.0f); });
-  const sf_count_t n = sf_writef_float(sf, clipped.data(), sf_count_t(clipped.size()));
+  // The Vorbis encoder misbehaves on very large single writes: feed it in blocks.
+  sf_count_t written = 0;
+  const sf_count_t total = sf_count_t(clipped.size());
+  while (written < total) {
+    const sf_count_t n = std::min<sf_count_t>(4096, total - written);
+    if (sf_writef_float(sf, clipped.data() + written, n) != n) break;
+    written += n;
+  }
   sf_close(sf);
-  return n == sf_count_t(clipped.size());
+  return written == total;
 }
 
 std::uint32_t OggCrc(const std::uint8_t* p, std::size_t n) {
