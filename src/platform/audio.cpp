@@ -10,8 +10,8 @@ namespace {
 
 constexpr int kNullRate = AudioSystem::kMixRate;
 
-// Identity below the knee, then a smooth bend that never reaches full scale: loud
-// passages keep their shape instead of wrapping or buzzing.
+// Identity below the knee, then a smooth bend towards full scale that it never passes:
+// loud passages keep their shape instead of wrapping or buzzing.
 float SoftClip(float x) {
   constexpr float kKnee = 0.8f;
   constexpr float kRoom = 1.0f - kKnee;

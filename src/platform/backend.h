@@ -40,6 +40,9 @@ struct Query {
     std::string field;
     FieldValue value;
   };
+  Query() = default;
+  explicit Query(std::string cls) : className(std::move(cls)) {}
+
   std::string className;
   std::vector<Condition> conditions;
   static constexpr int kDefaultLimit = 100;

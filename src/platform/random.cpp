@@ -37,7 +37,11 @@ float Random::Value() {
 
 float Random::Range(float min, float max) {
   const float v = Value();
-  return min + (max - min) * v;
+  const float r = min + (max - min) * v;
+  // Rounding of the product may step one ulp outside; the bounds are part of the contract.
+  const float lo = min < max ? min : max;
+  const float hi = min < max ? max : min;
+  return r < lo ? lo : (r > hi ? hi : r);
 }
 
 }  // namespace platform

@@ -1,7 +1,9 @@
 #pragma once
 // The one seedable generator of the game. Algorithm: xorshift128 over four 32-bit words,
 // seeded by the 1812433253 multiplier chain from a 32-bit seed, as documented in random.cpp.
-// Integer draws give min <= v < max (min when max <= min); float draws min <= v <= max.
+// Integer draws give min <= v < max (min when max <= min), as the draw modulo the span;
+// float draws min <= v <= max (between the two when max < min), from 23 bits of a draw.
+// Each draw over a non-empty range, integer or float, consumes one step of the generator.
 #include <cstdint>
 
 namespace platform {
