@@ -1,4 +1,5 @@
 #include "core/g.h"
+#include "stage/monos.h"
 
 namespace systemdata {
 
@@ -24,6 +25,7 @@ void ApplyStaticDefaults() {
   ResetScreensStateDefaults();
   ResetProgressionStateDefaults();
   ResetOnlineStateDefaults();
+  ResetMonos();
   systemdata::ResetDefaults();
 }
 

@@ -10,6 +10,7 @@ void ResetStageStateDefaults() {
   endstage = {};
   stspd = {};
   songbpm = {};
+  stagebacknum = {};
   mspd = 2.0f;
   judgemeter = 0.0f;
   stagedata = {};

@@ -16,6 +16,7 @@ inline std::array<int, 50> tijousety{};
 inline std::array<int, 50> endstage{};
 inline std::array<std::array<std::array<float, 3>, 32>, 50> stspd{};
 inline std::array<int, 50> songbpm{};
+inline std::array<int, 50> stagebacknum{};
 // Stage records and stage-file state
 inline float mspd = 2.0f;
 inline float judgemeter = 0.0f;
