@@ -237,10 +237,6 @@ void DrawShape(Canvas& c, const FrameSpec& s) {
     } else {
       c.Ellipse(cx - cx * 0.35f, cy - cy * 0.1f, R * 0.12f, R * 0.16f, kInk);  // eye, facing left
     }
-    if (s.dying) {
-      c.Line(cx * 0.4f, cy * 0.4f, cx * 1.6f, cy * 1.6f, R * 0.15f, Rgba{230, 40, 40, 255});
-      c.Line(cx * 1.6f, cy * 0.4f, cx * 0.4f, cy * 1.6f, R * 0.15f, Rgba{230, 40, 40, 255});
-    }
     return;
   }
   if (k == "bullet") {
@@ -355,6 +351,11 @@ void DrawShape(Canvas& c, const FrameSpec& s) {
 Canvas DrawFrame(const FrameSpec& s) {
   Canvas c(std::max(1, s.w), std::max(1, s.h));
   DrawShape(c, s);
+  if (s.dying) {  // death frames: crossed out
+    const float cx = s.w / 2.0f, cy = s.h / 2.0f, t = std::max(2.0f, std::min(cx, cy) * 0.15f);
+    c.Line(cx * 0.4f, cy * 0.4f, cx * 1.6f, cy * 1.6f, t, Rgba{230, 40, 40, 255});
+    c.Line(cx * 1.6f, cy * 0.4f, cx * 0.4f, cy * 1.6f, t, Rgba{230, 40, 40, 255});
+  }
   for (const TextItem& t : s.texts) {
     if (t.text.empty()) continue;
     const int bw = std::max(1, int(t.box[2] * s.w)), bh = std::max(1, int(t.box[3] * s.h));

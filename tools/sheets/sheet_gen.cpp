@@ -105,6 +105,7 @@ FrameSpec SpecFor(const json& r, const Ctx& x, float instanceHue) {
     s.variant = Pick(r, "variant", 0);
   if (Pick(r, "variant_from_k", false)) s.variant = x.k;
   if (Pick(r, "aim", false)) s.aim = x.k % 16;
+  if (Pick(r, "aim_from_c", false)) s.aim = x.c % 16;
   if (auto it = r.find("dying_k"); it != r.end())
     for (const auto& d : *it)
       if (d.get<int>() == x.k) s.dying = true;
@@ -124,6 +125,10 @@ FrameSpec SpecFor(const json& r, const Ctx& x, float instanceHue) {
   const std::string tcolor = Pick<std::string>(r, "text_color", "#ffffff");
   if (auto it = r.find("texts"); it != r.end() && it->is_array() && !it->empty()) {
     addText((*it)[std::size_t(x.i) % it->size()].get<std::string>(), box, tsize, tcolor);
+  } else if (auto kt = r.find("k_texts"); kt != r.end() && kt->is_array() && !kt->empty()) {
+    addText((*kt)[std::size_t(x.k) % kt->size()].get<std::string>(), box, tsize, tcolor);
+  } else if (auto ct = r.find("c_texts"); ct != r.end() && ct->is_array() && !ct->empty()) {
+    addText((*ct)[std::size_t(x.c) % ct->size()].get<std::string>(), box, tsize, tcolor);
   } else if (auto jt = r.find("text"); jt != r.end()) {
     addText(jt->get<std::string>(), box, tsize, tcolor);
   }
