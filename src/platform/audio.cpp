@@ -56,6 +56,16 @@ void AudioChannel::SetVolume(float v) {
   volume_ = std::min(v, 1.0f);
 }
 
+void AudioChannel::SetLoop(bool on) {
+  ChannelLock lock(mutex_);
+  loop_ = on;
+}
+
+bool AudioChannel::loop() const {
+  ChannelLock lock(mutex_);
+  return loop_;
+}
+
 void AudioChannel::Play() {
   ChannelLock lock(mutex_);
   if (!clip_) return;

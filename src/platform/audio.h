@@ -19,8 +19,8 @@ class AudioChannel {
   const ClipPtr& clip() const { return clip_; }
   void SetVolume(float v);            // clamped to 0..1; live while playing
   float volume() const { return volume_; }
-  void SetLoop(bool on) { loop_ = on; }
-  bool loop() const { return loop_; }
+  void SetLoop(bool on);              // live: a playing one-shot may be made to loop
+  bool loop() const;
   // Plays from 0, or from a position set beforehand; restarts a playing channel.
   void Play();
   void Stop();                        // halts and rewinds, keeps the clip
