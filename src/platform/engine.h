@@ -16,9 +16,10 @@
 
 namespace platform {
 
+// Frames are numbered from 1: in a headless run frame n runs fixed step n.
 struct Options {
   bool headless = false;
-  int frames = -1;                      // -1: until quit
+  int frames = -1;                      // -1: until quit (headless: 600)
   std::string resourcesDir;             // default: the build's resource tree
   std::string dataDir;                  // default: $XDG_DATA_HOME/zanterova
   std::vector<std::pair<int, std::string>> events;   // frame, UI event name
@@ -31,6 +32,8 @@ struct Options {
 
 // Parses argv; on a bad argument returns nullopt and sets `error` to one line.
 std::optional<Options> ParseCommandLine(int argc, const char* const* argv, std::string* error);
+// $XDG_DATA_HOME/zanterova/ when that is an absolute path, else <home>/.local/share/zanterova/.
+std::string DefaultDataDir(const char* xdgDataHome, const char* home);
 
 struct Hooks {
   // After the services are installed and before the scene file is read: register the
@@ -49,6 +52,21 @@ class FrameClock {
   virtual double Seconds() = 0;   // monotonic
 };
 
+// The machine's monotonic clock.
+class SteadyFrameClock : public FrameClock {
+ public:
+  double Seconds() override;
+};
+
+// Headless time: every reading is exactly one fixed step after the previous one.
+class FixedFrameClock : public FrameClock {
+ public:
+  double Seconds() override;
+
+ private:
+  long long reads_ = 0;
+};
+
 class Engine {
  public:
   static constexpr double kFixedStep = 1.0 / 60.0;
@@ -58,9 +76,42 @@ class Engine {
   int Advance(double frameSeconds, const Hooks& hooks);
   double accumulator() const { return acc_; }
 
+  // The same, timed by a clock: Start takes the reference reading, each RunFrame advances
+  // by the time since the previous reading.
+  void Start(FrameClock& clock) { last_ = clock.Seconds(); }
+  int RunFrame(FrameClock& clock, const Hooks& hooks);
+
+  // An event name sent to the UI event sink in the next frame, after the UI's own events.
+  void QueueEvent(std::string name) { events_.push_back(std::move(name)); }
+
  private:
   double acc_ = 0;
+  double last_ = 0;
+  std::vector<std::string> events_;
 };
+
+// Scripted input of the command line (--tap, --event), applied at the start of each frame
+// before its fixed steps. A tap presses the pointer (primary button, touch 0 and the UI
+// pointer) at its display pixel in its frame and releases it at the start of the next
+// frame, so the steps see the button held for one frame and its edge, and the widget under
+// it gets press, release and click.
+class InputScript {
+ public:
+  explicit InputScript(const Options& opts) : taps_(opts.taps), events_(opts.events) {}
+  void ApplyFrame(int frame, Engine& engine);
+
+ private:
+  std::vector<std::pair<int, Vec2>> taps_;
+  std::vector<std::pair<int, std::string>> events_;
+  bool down_ = false;
+  Vec2 at_;
+};
+
+// The pointer as the platform reports it: the primary button, touch `touchId` when the
+// pointer stands in for a finger, and the UI pointer, all at once.
+void PointerDown(Vec2 p, bool asTouch, int touchId = 0);
+void PointerMove(Vec2 p, bool asTouch, int touchId = 0);
+void PointerUp(Vec2 p, bool asTouch, int touchId = 0);
 
 // The program's main: builds the services for the options, runs the loop, writes the
 // screenshots and the state dump. Returns the exit status.
