@@ -53,7 +53,8 @@ std::string Expand(const std::string& tpl, const Ctx& x) {
   if (s.find("{ja}") != std::string::npos || s.find("{en}") != std::string::npos || s.find("{slot}") != std::string::npos) {
     const int slot = x.i + x.songBase;
     const SongInfo* song = (x.songs && slot >= 0 && slot < int(x.songs->size())) ? &(*x.songs)[slot] : nullptr;
-    if (!song || !song->present) return x.emptyText;
+    // An empty slot shows its words once, in the Japanese (first) line.
+    if (!song || !song->present) return s.find("{en}") != std::string::npos && s.find("{ja}") == std::string::npos ? "" : x.emptyText;
     s = Replace(s, "{slot}", std::to_string(slot));
     s = Replace(s, "{ja}", song->titleJa.empty() ? song->titleEn : song->titleJa);
     s = Replace(s, "{en}", song->titleEn.empty() ? song->titleJa : song->titleEn);
