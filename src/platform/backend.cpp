@@ -76,16 +76,22 @@ std::vector<DataObject> RunQuery(const std::vector<DataObject>& rows, const Quer
   for (const auto& r : rows)
     if (Matches(r, q)) out.push_back(r);
   if (!q.orderDescendingBy.empty()) {
-    // Stable, so equal values keep the order in which they were stored; rows without the
-    // field (or with a value of another kind) go last.
+    // Stable, so equal values keep the order in which they were stored. Numbers come first,
+    // then texts, then objects without a usable value (no field, NaN), so the comparison
+    // stays a strict weak order whatever the stored values are.
     const std::string& f = q.orderDescendingBy;
+    const auto group = [&](const DataObject& o) {
+      const FieldValue* v = o.Get(f);
+      if (!v) return 2;
+      if (std::holds_alternative<std::string>(*v)) return 1;
+      if (auto* d = std::get_if<double>(v); d && *d != *d) return 2;
+      return 0;
+    };
     std::stable_sort(out.begin(), out.end(), [&](const DataObject& a, const DataObject& b) {
-      const FieldValue* va = a.Get(f);
-      const FieldValue* vb = b.Get(f);
-      if (!va || !vb) return va && !vb;
-      const auto cmp = Compare(*va, *vb);
-      if (!cmp) return std::holds_alternative<std::string>(*vb) && !std::holds_alternative<std::string>(*va);
-      return *cmp > 0;
+      const int ga = group(a), gb = group(b);
+      if (ga != gb) return ga < gb;
+      if (ga == 2) return false;
+      return *Compare(*a.Get(f), *b.Get(f)) > 0;
     });
   }
   const std::size_t skip = q.skip > 0 ? std::size_t(q.skip) : 0;

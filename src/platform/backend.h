@@ -118,7 +118,8 @@ std::unique_ptr<Backend> OpenLocalBackend(const std::string& dataDir);
 
 // Query semantics shared by the local backends. A condition holds when the object has the
 // field and its value compares (numbers with numbers, texts with texts, byte order);
-// Equal and GreaterThan as named. Descending order is stable, objects without the field last.
+// Equal and GreaterThan as named. Descending order is stable: numbers (ints and reals
+// together), then texts, then objects with no usable value (field absent or NaN).
 bool Matches(const DataObject& row, const Query& q);
 int CountMatches(const std::vector<DataObject>& rows, const Query& q);
 std::vector<DataObject> RunQuery(const std::vector<DataObject>& rows, const Query& q);

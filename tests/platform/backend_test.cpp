@@ -2,7 +2,9 @@
 // failed replies of the memory backend, and the local backend's file.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <optional>
 #include <functional>
 
 #include "platform/backend.h"
@@ -194,6 +196,23 @@ TEST(BackendQuery, LimitZeroMeansOneHundred) {
   const auto r = platform::RunQuery(rows, q);
   ASSERT_EQ(r.size(), 120u);
   EXPECT_EQ(r.front().GetString("Name"), "n5");
+}
+
+TEST(BackendQuery, DescendingOrderMixesIntsAndRealsAndPutsUnusableValuesLast) {
+  auto row = [](const char* name, std::optional<platform::FieldValue> v) {
+    DataObject o("HighScore");
+    o.Set("Name", std::string(name));
+    if (v) o.Set("Score", *v);
+    return o;
+  };
+  const std::vector<DataObject> rows = {
+      row("none", std::nullopt),          row("nan", std::nan("")),        row("text", std::string("zz")),
+      row("two", std::int64_t(2)),        row("half", 2.5),                 row("nan2", std::nan("")),
+      row("ten", std::int64_t(10)),       row("text2", std::string("aa")),  row("none2", std::nullopt),
+      row("minus", -1.0)};
+  const auto sorted = platform::RunQuery(rows, Query{"HighScore"}.OrderByDescending("Score"));
+  EXPECT_EQ(Names(sorted), (std::vector<std::string>{"ten", "half", "two", "minus", "text", "text2", "none", "nan",
+                                                     "nan2", "none2"}));
 }
 
 // --- Memory backend: held, released and failed replies ----------------------------------
