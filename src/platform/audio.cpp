@@ -90,7 +90,9 @@ void AudioChannel::Pause() {
 
 void AudioChannel::UnPause() {
   ChannelLock lock(mutex_);
-  if (state_ == State::Paused) state_ = State::Playing;
+  if (state_ != State::Paused) return;
+  state_ = State::Playing;
+  startSet_ = false;   // a seek made in the pause is now the playing position
 }
 
 double AudioChannel::time() const {

@@ -160,6 +160,8 @@ TEST_F(AudioChannelTest, SeekBeforePlayWhilePlayingAndWhilePaused) {
   a->SetTime(0.75);                 // kept for unpause
   a->UnPause();
   EXPECT_NEAR(Mix(1)[0], 0.75f, 1e-4);
+  a->Play();                        // that seek is spent: play starts over
+  EXPECT_NEAR(Mix(1)[0], 0.0f, 1e-4);
   a->SetTime(-3.0);                 // before the start means the start
   EXPECT_EQ(a->time(), 0.0);
 }
