@@ -196,4 +196,18 @@ TEST(FileStore, MissingDirectoryIsCreated) {
   EXPECT_EQ(OpenFileStore(deep)->GetInt("x"), 4);
 }
 
+TEST(FileStore, UnusableDataDirectoryLeavesAWorkingStoreWhoseSaveFails) {
+  zt_test::TempDir dir;
+  const auto notADir = dir.path() / "file";
+  std::ofstream(notADir) << "x";
+  ::testing::internal::CaptureStderr();
+  auto s = OpenFileStore(notADir);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  s->SetInt("x", 1);
+  EXPECT_EQ(s->GetInt("x"), 1);
+  EXPECT_FALSE(s->Save());
+  EXPECT_EQ(ReadFile(notADir), "x");
+}
+
 }  // namespace
