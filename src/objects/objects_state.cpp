@@ -5,6 +5,7 @@ namespace g {
 void ResetObjectsStateDefaults() {
   spr2d = {};
   renderer = {};
+  obje.fill(Obje{});
   objepointer = 0;
   dannmakuorderp = 0;
   jshotorderp = 0;
