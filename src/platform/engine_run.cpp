@@ -126,7 +126,7 @@ int RunGame(const Options& opts, const Hooks& hooks) {
       Error("the state dump is not a JSON object");
       status = 1;
     } else {
-      std::printf("%s\n", j.dump().c_str());
+      std::printf("%s\n", j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
       std::fflush(stdout);
     }
   }

@@ -20,7 +20,7 @@ extern char** environ;
 
 namespace {
 
-struct Run {
+struct Outcome {
   int status = -1;
   std::string out, err;
 };
@@ -42,7 +42,7 @@ class Executable : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
 
-  Run Start(std::vector<std::string> args) {
+  Outcome Start(std::vector<std::string> args) {
     args.insert(args.begin(), ZT_TEST_EXE);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -53,7 +53,7 @@ class Executable : public ::testing::Test {
     posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid;
-    Run r;
+    Outcome r;
     if (posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ) == 0) {
       int st = 0;
       waitpid(pid, &st, 0);
@@ -72,7 +72,7 @@ class Executable : public ::testing::Test {
 int Lines(const std::string& s) { return int(std::count(s.begin(), s.end(), '\n')); }
 
 TEST_F(Executable, HeadlessRunPrintsOneJsonObject) {
-  Run r = Start({"--headless", "--frames", "120", "--dump-state", "--data-dir", DataDir()});
+  Outcome r = Start({"--headless", "--frames", "120", "--dump-state", "--data-dir", DataDir()});
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(Lines(r.out), 1) << r.out;
   const auto j = nlohmann::json::parse(r.out, nullptr, false);
@@ -84,7 +84,7 @@ TEST_F(Executable, HeadlessRunPrintsOneJsonObject) {
 TEST_F(Executable, BadArgumentExitsTwoWithOneLine) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--frames", "ten"}, {"--bogus"}, {"--tap", "5:2000,1"}}) {
-    Run r = Start(args);
+    Outcome r = Start(args);
     EXPECT_EQ(r.status, 2) << args[0];
     EXPECT_EQ(Lines(r.err), 1) << r.err;
     EXPECT_TRUE(r.out.empty()) << r.out;
@@ -92,7 +92,7 @@ TEST_F(Executable, BadArgumentExitsTwoWithOneLine) {
 }
 
 TEST_F(Executable, MissingSceneFileExitsOneWithOneLine) {
-  Run r = Start({"--headless", "--frames", "5", "--resources", (dir / "nothing").string(), "--data-dir", DataDir()});
+  Outcome r = Start({"--headless", "--frames", "5", "--resources", (dir / "nothing").string(), "--data-dir", DataDir()});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("scene.json"), std::string::npos) << r.err;
   EXPECT_TRUE(r.out.empty());
