@@ -58,7 +58,11 @@ void BuildStartUpScene(platform::Scene& scene, const std::vector<std::string>& o
       t->transform.localEulerAngles = {0, 0, 5};
       continue;
     }
-    if (n == "Content") continue;  // made under the scroll view below
+    if (n == "Content") {
+      // Made under the scroll view below, or alone when the scroll view is left out.
+      if (!want("ScrollView")) MakeUI(scene, n, canvas);
+      continue;
+    }
     platform::SceneObject* o = MakeUI(scene, n, canvas);
     if (n.rfind("Menu", 0) == 0 || n == "StageMenu" || n == "PauseMenu" || n == "Edit") {
       o->isPanel = true;
