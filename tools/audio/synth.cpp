@@ -5,6 +5,8 @@
 
 namespace ztool {
 
+std::vector<float> SynthEffectBase(int type, int id);
+
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 
@@ -32,7 +34,7 @@ float Wave(int kind, double phase) {
 
 // Adds a tone with a pitch glide from f0 to f1 and an attack/decay envelope.
 void Tone(std::vector<float>& out, double start, double len, double f0, double f1, int wave, float gain,
-          double attack = 0.005, double release = 0.05) {
+          double attack = 0.005, double release = 0.05, double decay = 0.0) {
   const int a = int(start * kRate), n = int(len * kRate);
   if (out.size() < std::size_t(a + n)) out.resize(std::size_t(a + n), 0.0f);
   double phase = 0;
@@ -43,6 +45,7 @@ void Tone(std::vector<float>& out, double start, double len, double f0, double f
     double env = 1.0;
     if (t < attack) env = t / attack;
     if (len - t < release) env = std::min(env, (len - t) / release);
+    if (decay > 0) env *= std::exp(-t / decay);  // percussive fall-off
     out[std::size_t(a + i)] += gain * float(env) * Wave(wave, phase);
   }
 }
@@ -51,7 +54,7 @@ void NoiseBurst(std::vector<float>& out, double start, double len, float gain, s
   const int a = int(start * kRate), n = int(len * kRate);
   if (out.size() < std::size_t(a + n)) out.resize(std::size_t(a + n), 0.0f);
   Noise rng(seed);
-  float lp = 0;
+  float lp = 0;  // one-pole low pass
   for (int i = 0; i < n; ++i) {
     const double u = double(i) / std::max(1, n);
     const double k = std::clamp(smooth * (1.0 - 0.8 * u), 0.02, 1.0);  // darker as it decays
@@ -75,6 +78,15 @@ std::uint32_t Hash(const std::string& s) {
 }  // namespace
 
 std::vector<float> SynthEffect(int type, int id) {
+  std::vector<float> out = SynthEffectBase(type, id);
+  // A small detune per id on top of the family's shape keeps every id its own sound.
+  const double k = 1.0 + 0.011 * id + 0.003 * type;
+  std::vector<float> tuned(std::size_t(double(out.size()) / k));
+  for (std::size_t i = 0; i < tuned.size(); ++i) tuned[i] = out[std::min(out.size() - 1, std::size_t(double(i) * k))];
+  return tuned;
+}
+
+std::vector<float> SynthEffectBase(int type, int id) {
   std::vector<float> out;
   const double base = MidiHz(48 + (id * 7) % 30);
   switch (type) {
@@ -132,12 +144,15 @@ std::vector<float> SynthVoice(const std::string& speaker, int index) {
   else if (speaker.rfind("zako", 0) == 0) wave = 3, baseMidi = 45 + index % 12;
   else if (speaker.rfind("gameover", 0) == 0) wave = 1, baseMidi = 62;
   std::vector<float> out;
-  const int syllables = 2 + index % 3;
+  // Contour and rhythm come from a hash of speaker and index, so no two lines match.
+  Noise pick(Hash(speaker + "#" + std::to_string(index)));
+  const int syllables = 2 + int((pick.Next() + 1.0f) * 1.5f) % 3;
+  const double register_ = (index % 13) * 0.25;
   double t = 0;
   for (int s = 0; s < syllables; ++s) {
-    const int step = int((index * 7 + s * 5 + (index / 10) * 3) % 9) - 4;
+    const double step = std::floor((pick.Next() + 1.0) * 4.5) - 4 + register_;
     const double f0 = MidiHz(baseMidi + step), f1 = MidiHz(baseMidi + step + (s == syllables - 1 ? -3 : 1));
-    const double len = 0.09 + 0.02 * ((index + s) % 4);
+    const double len = 0.08 + 0.05 * (pick.Next() + 1.0) / 2.0;
     Tone(out, t, len, f0, f1, wave, 0.6f, 0.01, 0.03);
     Tone(out, t, len, f0 * 2.01, f1 * 2.01, 0, 0.15f, 0.01, 0.03);  // a bright "formant"
     t += len + 0.025;
@@ -162,7 +177,7 @@ std::vector<float> SynthMusic(double bpm, int rootMidi, int style, int bars, dou
     if (t >= total) break;
     const int bar = b / 4, chord = bar % 4;
     std::vector<float> kick;
-    Tone(kick, 0, std::min(0.16, beat * 0.9), 140, 42, 0, 0.95f, 0.001, 0.04);
+    Tone(kick, 0, std::min(0.16, beat * 0.9), 140, 42, 0, 1.0f, 0.001, 0.04, 0.04);
     for (std::size_t i = 0; i < kick.size() && std::size_t(t * kRate) + i < out.size(); ++i)
       out[std::size_t(t * kRate) + i] += kick[i];
     if (b % 4 == 1 || b % 4 == 3) NoiseBurst(out, t, std::min(0.12, beat * 0.5), 0.35f, 7u + b, 0.7);
