@@ -81,6 +81,31 @@ TEST_F(Executable, HeadlessRunPrintsOneJsonObject) {
   EXPECT_TRUE(std::filesystem::is_directory(DataDir()));  // made when missing
 }
 
+TEST_F(Executable, ScreenshotsAreWrittenOnlyForTheirFrames) {
+  const auto shot = dir / "f3.png";
+  Outcome r = Start({"--headless", "--frames", "4", "--screenshot", "3:" + shot.string(), "--data-dir", DataDir()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string png = Slurp(shot);
+  ASSERT_GT(png.size(), 24u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  // Width and height from the header: the 1280 x 720 game screen.
+  auto be32 = [&](std::size_t at) {
+    return (unsigned(std::uint8_t(png[at])) << 24) | (unsigned(std::uint8_t(png[at + 1])) << 16) |
+           (unsigned(std::uint8_t(png[at + 2])) << 8) | unsigned(std::uint8_t(png[at + 3]));
+  };
+  EXPECT_EQ(be32(16), 1280u);
+  EXPECT_EQ(be32(20), 720u);
+  // A frame past the end of the run writes nothing; an unwritable file fails the run.
+  r = Start({"--headless", "--frames", "2", "--screenshot", "9:" + (dir / "late.png").string(), "--data-dir",
+             DataDir()});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_FALSE(std::filesystem::exists(dir / "late.png"));
+  r = Start({"--headless", "--frames", "2", "--screenshot", "1:" + (dir / "no/such/dir/x.png").string(),
+             "--data-dir", DataDir()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("x.png"), std::string::npos) << r.err;
+}
+
 TEST_F(Executable, BadArgumentExitsTwoWithOneLine) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--frames", "ten"}, {"--bogus"}, {"--tap", "5:2000,1"}}) {
