@@ -22,6 +22,8 @@ TEST_P(RetriggerGuard, PlaysEveryThresholdTicks) {
   const GuardCase c = GetParam();
   for (int i = 0; i < c.threshold; ++i) Tick();  // idle long enough to be ready
   std::vector<int> played;
+  SoundRecorder rec;
+  rec.Capture();
   for (int t = 0; t <= 3 * c.threshold; ++t) {
     const int before = g::nsenum;
     g::PlayNSE(c.type, c.id);
@@ -29,9 +31,16 @@ TEST_P(RetriggerGuard, PlaysEveryThresholdTicks) {
     const int after = g::nsenum;
     g::PlayNSE(c.type, c.id);
     EXPECT_EQ(g::nsenum, after) << "second request in tick " << t;
+    rec.Capture();
     Tick();
   }
   EXPECT_EQ(played, (std::vector<int>{0, c.threshold, 2 * c.threshold, 3 * c.threshold}));
+  ASSERT_EQ(rec.Plays().size(), 4u);
+  for (const ChannelState& p : rec.Plays()) {
+    EXPECT_EQ(p.clip, SEName(c.type, c.id));
+    EXPECT_EQ(p.bus, Bus::Effect);
+  }
+  EXPECT_EQ(rec.Plays()[1].index, rec.Plays()[0].index + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
