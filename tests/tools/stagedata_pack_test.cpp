@@ -260,6 +260,9 @@ TEST(StageDataPack, HeadersCarryTheSongTableAndSoundScoreBorders) {
     EXPECT_EQ(h.levels, s.levels) << where;
     EXPECT_EQ(h.back, s.back) << where;
     EXPECT_EQ(h.endtick, s.endtick) << where;
+    // The tutorial songs run their dialogue to the last caption's exit.
+    if (s.slot == 0) EXPECT_GT(h.endtick, 6100 + 80 + 32) << where;
+    if (s.slot == 1) EXPECT_GT(h.endtick, 2990 + 170 + 32) << where;
     EXPECT_GE(h.ground, 0) << where;
     EXPECT_LT(h.ground, 200) << where;
     for (int d = 0; d < 3; ++d) {
