@@ -9,7 +9,14 @@
 
 #include "platform/scene.h"
 
+struct SDL_Window;
+
 namespace platform {
+
+// A rectangle in window coordinates (pixels from the top left).
+struct ViewRect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
 
 struct FrameImage {
   int width = 0, height = 0;
@@ -27,6 +34,11 @@ class Renderer {
   virtual bool ReadFrame(FrameImage* out) = 0;
   bool Screenshot(const std::filesystem::path& file);
   virtual std::string description() const = 0;   // e.g. "OpenGL offscreen (Mesa EGL)"
+  // The SDL window the frame is shown in (offscreen: a hidden one), for event handling.
+  virtual SDL_Window* window() const { return nullptr; }
+  // Where the 1280 x 720 frame sits inside the window, letterboxed with its aspect kept;
+  // pointer positions inside it map onto the 914 x 514 display.
+  virtual ViewRect viewport() const { return {}; }
 };
 
 enum class RenderTarget { Window, Offscreen };

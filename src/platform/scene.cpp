@@ -7,6 +7,10 @@
 
 namespace platform {
 
+SceneObject::SceneObject(std::string name, std::uint64_t serial)
+    : name_(std::move(name)), serial_(serial) {}
+SceneObject::~SceneObject() = default;
+
 bool SceneObject::activeInHierarchy() const {
   for (const SceneObject* o = this; o; o = o->parent_) {
     if (!o->active_) return false;

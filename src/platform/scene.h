@@ -42,6 +42,17 @@ struct SpriteRenderer {
 
 // Cameras. "Main Camera" is orthographic (12.8 x 7.2 world units); "SubCamera" is the
 // perspective lane view drawn over the main image while enabled.
+//
+// The lane view: the lanes lie on the upright plane z = 0 above the field (judge line at
+// world y 20.44, lane centres 1.28 apart around x 60) and the camera rests at
+// (60, 17.9, -4.8). Pitched up by 47 degrees (Euler x = -47, the tilt of the lane sprites,
+// which thus face it squarely) with a 60 degree vertical field of view, the judge line sits
+// 5.13 units ahead of it: lane centres land 155.5 frame pixels apart (x 173 .. 1107 of
+// 1280) and the judge line 144 pixels above the bottom, while the lanes further up the
+// plane recede towards the top of the frame. The scene file gives the SubCamera these.
+inline constexpr float kLaneViewPitchDeg = -47.0f;
+inline constexpr float kLaneViewFieldOfViewDeg = 60.0f;
+
 struct Camera {
   bool orthographic = true;
   float orthoHalfHeight = 3.6f;      // world units
@@ -60,7 +71,11 @@ struct RectTransform {
 
 class SceneObject {
  public:
-  SceneObject(std::string name, std::uint64_t serial) : name_(std::move(name)), serial_(serial) {}
+  // Out of line: the widget types are complete only where ui.h is included.
+  SceneObject(std::string name, std::uint64_t serial);
+  ~SceneObject();
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
 
   const std::string& name() const { return name_; }
   void SetName(std::string n) { name_ = std::move(n); }
