@@ -1,20 +1,23 @@
-// zt_stagedata ASSETS OUT: composes the song headers, stage files and charts from
-// ASSETS/songs.json and ASSETS/stages/*.json into the folder OUT.
+// zt_stagedata ASSETS OUT [--times DIR]: composes the song headers, stage files and charts
+// from ASSETS/songs.json and ASSETS/stages/*.json into the folder OUT; with --times it
+// leaves its run record for the pack report in DIR.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <regex>
 
+#include "common/timing.h"
 #include "compose.h"
 #include "recipes.h"
 
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: zt_stagedata ASSETS_DIR OUT_DIR\n";
+  if (argc != 3 && !(argc == 5 && std::string(argv[3]) == "--times")) {
+    std::cerr << "usage: zt_stagedata ASSETS_DIR OUT_DIR [--times DIR]\n";
     return 2;
   }
+  const ztool::RunTimer timer(argc == 5 ? fs::path(argv[4]) : fs::path(), "stagedata");
   try {
     const stagedata::Recipes recipes = stagedata::LoadRecipes(argv[1]);
     const stagedata::Pack pack = stagedata::ComposePack(recipes);
