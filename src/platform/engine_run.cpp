@@ -19,6 +19,37 @@ namespace {
 
 void Error(const std::string& line) { std::fprintf(stderr, "zanterova: %s\n", line.c_str()); }
 
+// The app model's screen requests, carried to the window when they change. The phone's
+// full screen is the game's window on a desktop, so the full-screen flag is not applied;
+// vertical sync is the renderer's (it presents in step with the display).
+class WindowSettings {
+ public:
+  explicit WindowSettings(SDL_Window* w) : window_(w) {
+    if (window_) SDL_GetWindowSize(window_, &w_, &h_);
+  }
+  void Apply(const App& app) {
+    if (!window_) return;
+    if ((app.screenWidth() != w_ || app.screenHeight() != h_) && app.screenWidth() > 0 && app.screenHeight() > 0) {
+      w_ = app.screenWidth();
+      h_ = app.screenHeight();
+      SDL_SetWindowSize(window_, w_, h_);
+    }
+    if (app.neverSleep() != noSleep_) {
+      noSleep_ = app.neverSleep();
+      if (noSleep_) {
+        SDL_DisableScreenSaver();
+      } else {
+        SDL_EnableScreenSaver();
+      }
+    }
+  }
+
+ private:
+  SDL_Window* window_;
+  int w_ = 0, h_ = 0;
+  bool noSleep_ = SDL_IsScreenSaverEnabled() == SDL_FALSE;
+};
+
 }  // namespace
 
 int RunGame(const Options& opts, const Hooks& hooks) {
@@ -82,6 +113,7 @@ int RunGame(const Options& opts, const Hooks& hooks) {
   SteadyFrameClock steadyClock;
   FrameClock& clock = opts.headless ? static_cast<FrameClock&>(fixedClock) : steadyClock;
   const int limit = opts.frames >= 0 ? opts.frames : (opts.headless ? 600 : -1);
+  WindowSettings window(renderer && !opts.headless ? renderer->window() : nullptr);
   engine.Start(clock);
   for (int frame = 1; limit < 0 || frame <= limit;) {
     const double frameStart = steadyClock.Seconds();
@@ -98,6 +130,7 @@ int RunGame(const Options& opts, const Hooks& hooks) {
     script.ApplyFrame(frame, engine);
     engine.RunFrame(clock, hooks);
 
+    window.Apply(*s.app);
     bool shot = false;
     for (const auto& [f, file] : opts.screenshots) shot = shot || f == frame;
     if (renderer && (!opts.headless || shot)) {

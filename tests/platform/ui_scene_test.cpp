@@ -90,6 +90,10 @@ TEST_F(GameScene, HoldsEveryObjectTheStartUpLooksUp) {
   EXPECT_FALSE(sub->camera->orthographic);
   EXPECT_FALSE(sub->camera->enabled);
   EXPECT_GT(sub->camera->depth, main->camera->depth);
+  // The lane view's pose is the one the renderer's projection was fitted to.
+  EXPECT_EQ(sub->transform.localPosition, (Vec3{60, 17.9f, -4.8f}));
+  EXPECT_EQ(sub->transform.localEulerAngles, (Vec3{kLaneViewPitchDeg, 0, 0}));
+  EXPECT_FLOAT_EQ(sub->camera->fieldOfViewDeg, kLaneViewFieldOfViewDeg);
 }
 
 TEST_F(GameScene, HoldsTheStageEditor) {
