@@ -261,8 +261,12 @@ TEST(StageDataPack, HeadersCarryTheSongTableAndSoundScoreBorders) {
     EXPECT_EQ(h.back, s.back) << where;
     EXPECT_EQ(h.endtick, s.endtick) << where;
     // The tutorial songs run their dialogue to the last caption's exit.
-    if (s.slot == 0) EXPECT_GT(h.endtick, 6100 + 80 + 32) << where;
-    if (s.slot == 1) EXPECT_GT(h.endtick, 2990 + 170 + 32) << where;
+    if (s.slot == 0) {
+      EXPECT_GT(h.endtick, 6100 + 80 + 32) << where;
+    }
+    if (s.slot == 1) {
+      EXPECT_GT(h.endtick, 2990 + 170 + 32) << where;
+    }
     EXPECT_GE(h.ground, 0) << where;
     EXPECT_LT(h.ground, 200) << where;
     for (int d = 0; d < 3; ++d) {
@@ -289,8 +293,11 @@ TEST(StageDataPack, BackgroundsScrollAndFadeWithinTheStage) {
     const Header h = ReadHeader(ReadInts(kPack / ("as" + std::to_string(song) + ".xlsm")));
     const std::string where = "song " + std::to_string(song);
     const bool vloop = kVerticalLoopSongs.count(song) > 0;
-    if (vloop) EXPECT_GT(h.stbys[14], 0.0f) << where << ": the looping backdrop must move";
-    else EXPECT_EQ(h.stbys[14], 0.0f) << where << ": the ground must not drift vertically";
+    if (vloop) {
+      EXPECT_GT(h.stbys[14], 0.0f) << where << ": the looping backdrop must move";
+    } else {
+      EXPECT_EQ(h.stbys[14], 0.0f) << where << ": the ground must not drift vertically";
+    }
     std::array<float, 6> alpha{};
     std::array<double, 6> drift{}, maxDrift{};
     std::array<bool, 6> wasOut{}, backIn{};
@@ -468,8 +475,7 @@ TEST(StageDataPack, WavesComeOnTheBeatGridDenserAndFasterWithDifficulty) {
   for (const Stage& st : Stages()) {
     const double shooterBeats = (st.endtick - HeldTicks(st.rows, st.bpm)) * st.bpm / 3600.0;
     int enemies = 0;
-    double speeds = 0;
-    int shots = 0;
+    std::vector<double> speeds;
     for (std::size_t i = 0; i < st.records.size(); ++i) {
       const Record& r = st.records[i];
       const bool waits = (r.type == 1 || r.type == 2) && !r.Template() && !r.Ground() && r.gr != kStartMarker;
@@ -479,14 +485,13 @@ TEST(StageDataPack, WavesComeOnTheBeatGridDenserAndFasterWithDifficulty) {
         EXPECT_LT((r.px - 1024) / 128.0, shooterBeats) << st.name << " record " << i << " comes after the end";
       }
       if (r.type == 1) ++enemies;
-      if (r.type == 3 && r.gr < kLaserFirst && r.in[16] > 0) {
-        speeds += r.in[16] / 100.0 * (st.bpm / 9);  // pixels per tick
-        ++shots;
-      }
+      if (r.type == 3 && r.gr < kLaserFirst && r.in[16] > 0)
+        speeds.push_back(r.in[16] / 100.0 * r.in[64] / 100.0 * (st.bpm / 9));  // pixels per tick
     }
-    ASSERT_GT(shots, 0) << st.name;
+    ASSERT_FALSE(speeds.empty()) << st.name;
     density[st.song][st.dif] = enemies / shooterBeats;
-    speed[st.song][st.dif] = speeds / shots;
+    std::nth_element(speeds.begin(), speeds.begin() + speeds.size() / 2, speeds.end());
+    speed[st.song][st.dif] = speeds[speeds.size() / 2];  // the typical bullet
   }
   for (const Song& s : Songs()) {
     if (!s.present || s.levels[2] == 14 || s.levels[0] == 14) continue;

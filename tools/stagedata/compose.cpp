@@ -98,7 +98,17 @@ struct Timing {
     stageSpeed = IsSlowSong(song) ? 0.8f : 1.0f;
   }
   // Path speed word for a speed in game pixels per tick.
-  int SpeedWord(double px) const { return static_cast<int>(std::lround(100.0 * px / tspeed)); }
+  // Path speeds come in hundredths of a path step per path unit, which is coarse at fast
+  // tempos; the object's speed multiplier (in hundredths) refines them. ScaleWord gives the
+  // multiplier for a path whose fastest speed is `fastest`.
+  int ScaleWord(double fastest) const {
+    if (fastest <= 0) return 100;
+    const double w = std::ceil(100.0 * fastest / tspeed - 1e-9);
+    return std::clamp(static_cast<int>(std::lround(10000.0 * fastest / (w * tspeed))), 1, 100);
+  }
+  int SpeedWord(double px, int scale = 100) const {
+    return static_cast<int>(std::lround(100.0 * px / tspeed * 100.0 / scale));
+  }
   static int KeyTimeWord(double beats) { return static_cast<int>(std::lround(beats * 40.0)); }
   // Shot-schedule entry for a path clock of `tick` path steps.
   int ShotWord(double tick) const {
@@ -444,8 +454,8 @@ class StageComposer {
         scroll_(scroll),
         tm_(song.bpm, song.slot),
         rng_(static_cast<std::uint64_t>(song.slot * 10 + dif) + 1) {
-    const int base = dif == 0 ? 3 : (dif == 1 ? 7 : 11);
-    level_ = std::clamp(1.0 + d_.levelStep * (song.levels[dif] - base), 0.85, 1.25);
+    // The same rise per level on every difficulty, so a harder chart is never slower.
+    level_ = std::clamp(1.0 + d_.levelStep * (song.levels[dif] - 7), 0.85, 1.2);
     boss_ = IsBossSong(song.slot);
     terrain_ = (style_.floor || style_.ceiling) && !IsVerticalLoopSong(song.slot);
   }
@@ -519,17 +529,20 @@ StageRecord StageComposer::Enemy(Kind k, double beat, double y, int hp, const Mo
   e.px = Timing::GridPx(beat);
   e.py = static_cast<int>(std::lround(y));
   if (m.keys.size() > 16) throw std::runtime_error("a path has at most 16 keys");
+  double fastest = 0;
+  for (const PathKey& k : m.keys) fastest = std::max(fastest, k.speed);
+  const int scale = tm_.ScaleWord(fastest);
   for (std::size_t i = 0; i < m.keys.size(); ++i) {
     e.input[word::KeyTime(i)] = Timing::KeyTimeWord(m.keys[i].beats);
     e.input[word::KeyAngle(i)] = static_cast<int>(std::lround(m.keys[i].angle));
-    e.input[word::KeySpeed(i)] = tm_.SpeedWord(m.keys[i].speed);
+    e.input[word::KeySpeed(i)] = tm_.SpeedWord(m.keys[i].speed, scale);
   }
   e.input[word::CY] = static_cast<int>(std::lround(m.cyDeg * 100.0));
   // A sway amplitude word ending in 1 would switch the sway from sine to cosine.
   e.input[word::CYL] = 5 * static_cast<int>(std::lround(m.cylPx * 20.0));
   e.input[word::HP] = hp;
-  e.input[word::XSPEED] = 100;
-  e.input[word::YSPEED] = 100;
+  e.input[word::XSPEED] = scale;
+  e.input[word::YSPEED] = scale;
   return e;
 }
 
@@ -543,13 +556,14 @@ int StageComposer::AddTemplate(int parent, const ShotSpec& s, const std::vector<
   t.py = p.py;
   t.parent = parent;
   t.input[word::KeyTime(0)] = 0;
-  t.input[word::KeySpeed(0)] = s.laser ? 0 : tm_.SpeedWord(s.speed);
+  const int scale = s.laser ? 100 : tm_.ScaleWord(s.speed);
+  t.input[word::KeySpeed(0)] = s.laser ? 0 : tm_.SpeedWord(s.speed, scale);
   if (s.laser) {
     // A laser lives as long as its path: thin for a beat, then a full beam.
     t.input[word::KeyTime(1)] = Timing::KeyTimeWord(s.laserBeats);
   }
-  t.input[word::XSPEED] = 100;
-  t.input[word::YSPEED] = 100;
+  t.input[word::XSPEED] = scale;
+  t.input[word::YSPEED] = scale;
   for (std::size_t i = 0; i < schedule.size() && i < 16; ++i) t.input[word::SHOTTIME + i] = schedule[i];
   t.input[word::WAY] = s.way;
   t.input[word::HABA] = static_cast<int>(std::lround(s.haba));
@@ -630,16 +644,29 @@ void StageComposer::Wave(const WaveSpec& w, double beat, bool medium) {
   double y0;
   if (w.mirror) y0 = low ? rng_.Range(400, 600) : rng_.Range(120, 320);
   else y0 = rng_.Range(150, 570);
+  auto offset = [&](int i) {
+    if (w.name == "vee") return ((i + 1) / 2) * w.spread * (i % 2 ? -1 : 1);
+    return w.spread > 0 ? (i - (count - 1) / 2.0) * w.spread : 0.0;
+  };
+  // Shift the whole formation onto the screen rather than squeezing its members together.
+  double lowest = 0, highest = 0;
+  for (;;) {
+    lowest = highest = 0;
+    for (int i = 0; i < count; ++i) {
+      lowest = std::min(lowest, offset(i));
+      highest = std::max(highest, offset(i));
+    }
+    if (highest - lowest <= yMax - yMin || count == 1) break;
+    --count;
+  }
+  y0 = std::clamp(y0, yMin - lowest, std::max(yMin - lowest, yMax - highest));
   const double baseHp = medium ? d_.hpMedium : d_.hpSmall;
   const ShotSpec shot = WaveShot();
   const int shooters = std::max(1, static_cast<int>(std::lround(count * d_.shooters)));
   int leader = -1;
   for (int i = 0; i < count; ++i) {
     double b = beat + i * w.gapBeats;
-    double y = y0;
-    if (w.name == "vee") y = y0 + ((i + 1) / 2) * w.spread * (i % 2 ? -1 : 1);
-    else if (w.spread > 0) y = y0 + (i - (count - 1) / 2.0) * w.spread;
-    y = std::clamp(y, yMin, yMax);
+    double y = std::clamp(y0 + offset(i), yMin, yMax);
     Motion m;
     const double share = medium ? 0.8 : 1.0;
     if (w.follow && i > 0) {
@@ -723,7 +750,8 @@ void StageComposer::Hoverer(Kind k, double beat, double y, int hp, double hoverB
   c.input[word::KeySpeed(0)] = 0;
   c.input[word::KeyTime(1)] = Timing::KeyTimeWord(outAt + 1);
   c.input[word::KeyAngle(1)] = exitUp ? 90 : -90;
-  c.input[word::KeySpeed(1)] = tm_.SpeedWord(6.0);
+  // The continuation only brings keys; the boss keeps its own speed multiplier.
+  c.input[word::KeySpeed(1)] = tm_.SpeedWord(6.0, rec_[idx].input[word::XSPEED]);
   c.input[word::XSPEED] = 100;
   c.input[word::YSPEED] = 100;
   c.toggle[toggle::DATA] = 1;
@@ -897,15 +925,16 @@ void StageComposer::ItemSet(double beat, double y, int gr) {
   // Drifts across the screen, bobbing, and vanishes at the end of its path.
   const double speed = 2.0;
   const double beats = (1500.0 / speed) / tm_.tpb;
+  const int scale = tm_.ScaleWord(speed);
   it.input[word::KeyTime(0)] = 0;
-  it.input[word::KeySpeed(0)] = tm_.SpeedWord(speed);
+  it.input[word::KeySpeed(0)] = tm_.SpeedWord(speed, scale);
   it.input[word::KeyTime(1)] = Timing::KeyTimeWord(beats);
-  it.input[word::KeySpeed(1)] = tm_.SpeedWord(speed);
+  it.input[word::KeySpeed(1)] = tm_.SpeedWord(speed, scale);
   const double period = 3 * tm_.tpb;
   it.input[word::CY] = static_cast<int>(std::lround(36000.0 / period));
   it.input[word::CYL] = 5 * static_cast<int>(std::lround(20.0 * 2 * 3.14159265358979 * 20.0 / period));
-  it.input[word::XSPEED] = 100;
-  it.input[word::YSPEED] = 100;
+  it.input[word::XSPEED] = scale;
+  it.input[word::YSPEED] = scale;
   it.toggle[toggle::SYOUSITU] = 1;
   Add(it);
 }
