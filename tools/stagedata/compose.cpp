@@ -116,7 +116,6 @@ struct Timing {
   }
   // Record x at which the beat grid activates an object, on a quarter-beat grid.
   static int GridPx(double beat) { return kFront + 32 * static_cast<int>(std::lround(beat * 4.0)); }
-  double Seconds(double beats) const { return beats * 60.0 / bpm; }
   double Beats(double seconds) const { return seconds * bpm / 60.0; }
 };
 
