@@ -88,6 +88,7 @@ TEST_F(Hooks, CommandLineStageStartsOnceTheTitleIsUp) {
   platform::Installed().options.stage = std::make_pair(2, 1);
   zt_test::BuildStartUpScene(platform::scene());
   hooks.start();
+  g::songbpm[2] = 120;  // no song headers here: give the song a tempo
   for (int i = 0; i < 173; ++i) hooks.fixedStep();
   EXPECT_EQ(g::MenuFlag, 11);
   hooks.fixedStep();

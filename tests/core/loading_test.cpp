@@ -51,6 +51,7 @@ const fs::path& TestPack() {
     WriteFile(r / "shader/add.json", R"({"blend":"additive"})");
     for (const char* clip : {"sound/voice/zako/zako150", "sound/voice/zako/zako09",
                              "sound/voice/tirra/count/bpm93", "sound/se/system/decide",
+                             "sound/voice/tirra/run/run00", "sound/voice/tirra/run/run55",
                              "sound/se/system/mclose", "sound/bgm/clear2", "sound/se/system/shop"}) {
       testing_sound::WriteWav(r, clip, 0.1);
     }
@@ -103,6 +104,12 @@ TEST_F(Loading, LoadsEachResourceOnItsTick) {
   ASSERT_NE(g::Voice[g::VMCOUNT][93], nullptr);
   EXPECT_EQ(g::Voice[g::VMCOUNT][93]->path, "sound/voice/tirra/count/bpm93");
   EXPECT_EQ(g::Voice[g::VMCOUNT][4], nullptr);
+  // A batch is as large as its table says: all 56 clips of the running lines in one tick.
+  RunTo(77);
+  EXPECT_EQ(g::Voice[g::VMRUN][55], nullptr);
+  RunTo(78);
+  EXPECT_NE(g::Voice[g::VMRUN][0], nullptr);
+  EXPECT_NE(g::Voice[g::VMRUN][55], nullptr);
   RunTo(97);
   ASSERT_NE(g::Voice[g::VZAKO][9], nullptr);
   EXPECT_EQ(g::Voice[g::VZAKO][9]->path, "sound/voice/zako/zako09");

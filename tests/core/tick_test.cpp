@@ -115,19 +115,23 @@ TEST_F(TickTest, TheStepInWhichThePauseEndsRunsThePipeline) {
 TEST_F(TickTest, AScreenOpenedInsideThePipelineLetsTheRestOfItRun) {
   EnterStage();
   g::endstage[2] = 1000;
-  g::stagetimemetero = 1179;  // the shutter of end + 170 reaches count 10
-  g::closemeter = 10;
-  g::sn = 130;
-  g::BonusFlag = 1;
-  g::bonusmeter = 0;
-  Tick(1);
-  EXPECT_EQ(g::MenuFlag, 2) << "the results opened in the stage-level step";
+  g::stagetimemetero = 1160;  // the stage-end shutter closes from end + 170
+  int scrollBefore = 0, ticks = 0;
+  while (g::MenuFlag == 0 && ticks++ < 100) {
+    scrollBefore = g::timemeterstage;
+    g::sn = 130;
+    g::BonusFlag = 1;
+    g::bonusmeter = 0;
+    Tick(1);
+  }
+  ASSERT_EQ(g::MenuFlag, 2) << "the shutter opened the results in the stage-level step";
   EXPECT_EQ(g::sn, g::bgmtiming + 130) << "rhythm view still ran";
-  EXPECT_EQ(g::timemeterstage, 51) << "object motion still ran";
+  EXPECT_EQ(g::timemeterstage, scrollBefore + 1) << "object motion still ran";
   EXPECT_EQ(g::bonusmeter, 1) << "the HUD still ran";
+  const int clock = g::stagetimemetero;
   Tick(1);
-  EXPECT_EQ(g::stagetimemetero, 1180) << "from the next step only the menu tick runs";
-  EXPECT_EQ(g::timemeterstage, 51);
+  EXPECT_EQ(g::stagetimemetero, clock) << "from the next step only the menu tick runs";
+  EXPECT_EQ(g::timemeterstage, scrollBefore + 1);
   EXPECT_EQ(g::menutimemeter, 11) << "the results start at 11";
 }
 
