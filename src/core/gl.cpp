@@ -69,6 +69,7 @@ platform::Hooks MakeHooks() {
   platform::Hooks h;
   h.prepare = [] {
     g::RegisterRoutingBehaviours(platform::ui());
+    g::RegisterEditorBehaviours(platform::ui());
     platform::ui().SetEventSink([](const std::string& name) { g::GlFunc(name); });
   };
   h.start = [] {
@@ -78,6 +79,7 @@ platform::Hooks MakeHooks() {
       std::fprintf(stderr, "zanterova: %s\n", error.c_str());
       std::exit(1);
     }
+    g::SetUpEditor(platform::options().editor);
   };
   h.frame = [] { g::UpdateInputs(); };
   h.fixedStep = [] {

@@ -422,6 +422,10 @@ void GlFunc(const std::string& name) {
     DelObjeAll();
     return;
   }
+  if (name == "EditLink") {
+    ShowSelectMask();
+    return;
+  }
 }
 
 namespace {

@@ -25,11 +25,14 @@ void ResetStageStateDefaults() {
   audiostart = 0;
   timesa = 0;
   bpm = 126.0f;
+  gameclosemeter = 0;
   scrollspeed = 0.0f;
   scrollspeedy = 0.0f;
   backvx = 3.0f;
   backvy = 0.0f;
   loadbackmeter = -1;
+  backcx = {};
+  backcy = {};
   camerayure = 0;
   selectmask = nullptr;
   sprpointer = -1;

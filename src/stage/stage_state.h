@@ -33,12 +33,19 @@ inline int loop = 1;
 inline int audiostart = 0;
 inline int timesa = 0;
 inline float bpm = 126.0f;
+// The stage-end shutter's own count (0: not armed). The pause tick counts the shared close
+// counter on, so the shutter takes its count back from here on every stage tick.
+inline int gameclosemeter = 0;
 // Backgrounds
 inline float scrollspeed = 0.0f;
 inline float scrollspeedy = 0.0f;
 inline float backvx = 3.0f;
 inline float backvy = 0.0f;
 inline int loadbackmeter = -1;
+// Whole-pixel accumulators of the twelve background tiles, kept in double: at 1440000 a
+// float steps by 1/8 pixel, and a slow layer would stand still.
+inline std::array<double, 12> backcx{};
+inline std::array<double, 12> backcy{};
 // Camera shake
 inline int camerayure = 0;
 // Stage editor
