@@ -91,6 +91,7 @@ class SdlRenderer final : public Renderer {
   struct Built {
     std::vector<SDL_Vertex> verts;
     std::vector<int> indices;
+    std::vector<float> depth;   // of the grid's vertices, when cut into cells
     bool pixelExact = false;
   };
 
@@ -244,6 +245,7 @@ bool SdlRenderer::BuildSprite(const CameraView& view, const DrawItem& item, cons
   float zmin = 1e30f, zmax = -1e30f;
   for (int i = 0; i < 4; ++i) {
     cam[i] = view.ToCamera(item.world.Apply(local[i]));
+    if (!std::isfinite(cam[i].x) || !std::isfinite(cam[i].y) || !std::isfinite(cam[i].z)) return false;
     zmin = std::min(zmin, cam[i].z);
     zmax = std::max(zmax, cam[i].z);
   }
@@ -288,7 +290,8 @@ bool SdlRenderer::BuildSprite(const CameraView& view, const DrawItem& item, cons
 
   // Projected grid: bilinear over the local quad, each vertex projected on its own.
   const int stride = n + 1;
-  std::vector<float> depth(std::size_t(stride) * stride);
+  std::vector<float>& depth = out->depth;
+  depth.assign(std::size_t(stride) * stride, 0.0f);
   for (int j = 0; j <= n; ++j) {
     const float ty = float(j) / n;
     for (int i = 0; i <= n; ++i) {
@@ -357,7 +360,10 @@ void SdlRenderer::DrawText(const Scene& scene) {
     static const TextLabelWidget kDefaultStyle;
     const TextLabelWidget& style = o.text ? *o.text : kDefaultStyle;
     if (!(style.color.a > 0.0f)) continue;
-    const int px = int(std::lround(style.fontSize * kDisplayToFrame));
+    // Sizes beyond a screen's height are a broken scene value, not a text to render.
+    const float size = style.fontSize * kDisplayToFrame;
+    if (!(size >= 1.0f && size <= kFrameHeight)) continue;
+    const int px = int(std::lround(size));
     const render::TextCache::Entry* e = text_.Get(content, px, style.align);
     if (!e) continue;
 
@@ -399,23 +405,11 @@ void SdlRenderer::Render(const Scene& scene) {
   if (kind_ == RenderTarget::Window) Present();
 }
 
-ViewRect LetterboxIn(int w, int h) {
-  ViewRect r{0, 0, w, h};
-  if (w <= 0 || h <= 0) return r;
-  if (std::int64_t(w) * kFrameHeight > std::int64_t(h) * kFrameWidth) {
-    r.w = int(std::int64_t(h) * kFrameWidth / kFrameHeight);
-    r.x = (w - r.w) / 2;
-  } else {
-    r.h = int(std::int64_t(w) * kFrameHeight / kFrameWidth);
-    r.y = (h - r.h) / 2;
-  }
-  return r;
-}
-
 ViewRect SdlRenderer::viewport() const {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
-  return LetterboxIn(w, h);
+  const render::Rect r = render::Letterbox(w, h);
+  return {r.x, r.y, r.w, r.h};
 }
 
 void SdlRenderer::Present() {
@@ -424,7 +418,7 @@ void SdlRenderer::Present() {
   SDL_RenderClear(renderer_);
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-  const ViewRect r = LetterboxIn(ow, oh);
+  const render::Rect r = render::Letterbox(ow, oh);
   const SDL_Rect dst{r.x, r.y, r.w, r.h};
   SDL_RenderCopy(renderer_, target_, nullptr, &dst);
   SDL_RenderPresent(renderer_);

@@ -1,8 +1,23 @@
 #include "platform/render_view.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace platform::render {
+
+Rect Letterbox(int w, int h) {
+  Rect r{0, 0, std::max(w, 0), std::max(h, 0)};
+  if (w <= 0 || h <= 0) return r;
+  if (std::int64_t(w) * kFrameHeight > std::int64_t(h) * kFrameWidth) {
+    r.w = std::min(w, int(std::lround(double(h) * kFrameWidth / kFrameHeight)));
+    r.x = (w - r.w) / 2;
+  } else {
+    r.h = std::min(h, int(std::lround(double(w) * kFrameHeight / kFrameWidth)));
+    r.y = (h - r.h) / 2;
+  }
+  return r;
+}
 
 Affine operator*(const Affine& a, const Affine& b) {
   Affine r;
@@ -81,7 +96,8 @@ CameraView CameraView::For(const SceneObject& cameraObject, const Camera& camera
   float fov = camera.fieldOfViewDeg;
   if (!(fov > 0.5f && fov < 179.5f)) fov = 60.0f;
   v.focal = (kFrameHeight / 2.0f) / std::tan(fov * 3.14159265358979f / 360.0f);
-  v.nearClip = camera.nearClip;
+  // A perspective view needs its near plane in front of the eye to divide by depth.
+  v.nearClip = camera.orthographic ? camera.nearClip : std::max(camera.nearClip, 0.01f);
   v.farClip = camera.farClip;
   return v;
 }

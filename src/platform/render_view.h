@@ -8,6 +8,14 @@ namespace platform::render {
 inline constexpr int kFrameWidth = 1280;
 inline constexpr int kFrameHeight = 720;
 
+struct Rect {
+  int x = 0, y = 0, w = 0, h = 0;
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+// Where the frame goes in an output of w x h pixels: as large as fits with its aspect kept,
+// centred, the rest left black.
+Rect Letterbox(int w, int h);
+
 // Row-major 3 x 4 affine matrix: p' = M * (p, 1).
 struct Affine {
   float m[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};

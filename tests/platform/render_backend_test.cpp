@@ -31,6 +31,11 @@ TEST_F(BackendTest, OffscreenRendererUsesOpenGl) {
   EXPECT_NE(renderer_->description().find("offscreen"), std::string::npos) << renderer_->description();
   EXPECT_EQ(renderer_->description().find("software"), std::string::npos) << renderer_->description();
   EXPECT_NE(renderer_->window(), nullptr);
+  const platform::ViewRect v = renderer_->viewport();
+  EXPECT_EQ(v.x, 0);
+  EXPECT_EQ(v.y, 0);
+  EXPECT_EQ(v.w, 1280);
+  EXPECT_EQ(v.h, 720);
 }
 
 TEST_F(BackendTest, SoftwareFallbackDrawsTheSamePicture) {

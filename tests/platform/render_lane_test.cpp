@@ -1,4 +1,6 @@
 // The lane view: the perspective SubCamera over the main picture.
+#include <limits>
+
 #include "render_fixture.h"
 
 namespace zt_test {
@@ -131,6 +133,42 @@ TEST_F(LaneViewTest, PartsBehindTheCameraAreCutAway) {
   };
   for (const Probe& p : probes) {
     EXPECT_EQ(IsRed(At(p.x, p.y)), p.red) << p.x << "," << p.y;
+  }
+}
+
+TEST_F(LaneViewTest, BrokenTransformsAndClipPlanesSpareTheRestOfTheFrame) {
+  // Whatever a computation leaves in a transform or the scene file in a camera, the frame
+  // still comes out whole (and no division by a zero depth happens).
+  const float nan = std::nanf(""), inf = std::numeric_limits<float>::infinity();
+  const Vec3 lanePos{60, 17.9f, -4.8f}, lookingAhead{0, 0, 0};
+  const struct {
+    const char* what;
+    Vec3 camPos, camEuler;
+    float nearClip;
+    Vec3 pos, euler, scale;
+  } cases[] = {
+      {"position not a number", lanePos, {-47, 0, 0}, 0.3f, {nan, kJudgeWorldY, 0}, {-47, 0, 0}, {1, 1, 1}},
+      {"infinite scale", lanePos, {-47, 0, 0}, 0.3f, {60, kJudgeWorldY, 0}, {-47, 0, 0}, {inf, 1, 1}},
+      // Edge-on, one edge exactly at the eye's depth: a zero near plane would divide by 0.
+      {"edge at the eye, no near plane", {100, 0, 0}, lookingAhead, 0.0f, {100, 0, 0.32f}, {0, 90, 0}, {1, 1, 1}},
+      {"negative near plane", {100, 0, 0}, lookingAhead, -1.0f, {100, 0, 0.32f}, {0, 90, 0}, {1, 1, 1}},
+  };
+  for (const auto& c : cases) {
+    NewScene();
+    platform::SceneObject* sub = AddSubCamera();
+    sub->transform.localPosition = c.camPos;
+    sub->transform.localEulerAngles = c.camEuler;
+    sub->camera->nearClip = c.nearClip;
+    platform::SceneObject* broken = AddSprite(SolidSprite(kRed, 64, 64), c.pos, 1);
+    broken->transform.localEulerAngles = c.euler;
+    broken->transform.localScale = c.scale;
+    AddSprite(SolidSprite(kGreen, 20, 20), {0, 1, 0}, 0);
+    Draw();
+    SCOPED_TRACE(c.what);
+    const Box green = Find(IsGreen);
+    EXPECT_NEAR(green.cx, 639.5, 1);
+    EXPECT_NEAR(green.cy, 359.5, 1);
+    EXPECT_NEAR(green.count, 400, 40);
   }
 }
 
