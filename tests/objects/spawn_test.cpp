@@ -351,6 +351,12 @@ TEST_F(Spawn, BulletsCopyTheirTemplateTurnedByTheGivenAngle) {
   EXPECT_FLOAT_EQ(O(61).xspeed, 1);
   EXPECT_EQ(O(61).order, 42);
 
+  // Template or shooter outside the pool: nothing is spawned.
+  g::SetObjeShot(63, 20, 0, -1);
+  g::SetObjeShot(63, g::MAX_OBJE, 0, 15);
+  EXPECT_EQ(O(63).onflag, 0);
+  EXPECT_EQ(g::dannmakuorderp, 43);
+
   // A block template becomes a sized block.
   t.type = 4;
   t.color = 8;
@@ -374,7 +380,8 @@ TEST_F(Spawn, ChildLinksStopAtSixtyFourAndIgnoreBadParents) {
     g::SetObjeChild(300);  // nothing to link to
   }
   for (int i = 0; i < g::MAX_OBJE; ++i) {
-    if (i != 5) ASSERT_EQ(O(i).childnum, 0) << i;
+    if (i == 5) continue;
+    ASSERT_EQ(O(i).childnum, 0) << i;
   }
   O(301).parent = 6;
   O(6).childnum = -3;
