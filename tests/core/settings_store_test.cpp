@@ -91,7 +91,9 @@ TEST_F(SettingsStore, StringsRoundTripAndTheStoreHoldsNoPlainText) {
     ASSERT_NE(sv, nullptr);
     for (const auto& c : cases) {
       EXPECT_EQ(k.find(c.key), std::string::npos);
-      if (*c.value) EXPECT_EQ(sv->find(c.value), std::string::npos);
+      if (*c.value) {
+        EXPECT_EQ(sv->find(c.value), std::string::npos);
+      }
     }
   }
   EXPECT_EQ(g::LoadString("never written", "dflt"), "dflt");
