@@ -39,7 +39,6 @@ std::uint8_t ToByte(float v) {
 }
 
 struct DrawItem {
-  const SceneObject* object;
   const SpriteRenderer* renderer;
   Affine world;
 };
@@ -49,13 +48,16 @@ class SdlRenderer final : public Renderer {
   SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* target, RenderTarget kind,
               std::string description)
       : window_(window), renderer_(renderer), target_(target), kind_(kind),
-        description_(std::move(description)), text_(renderer, ZT_FONT_PATH) {
+        description_(std::move(description)),
+        text_(std::make_unique<render::TextCache>(renderer, ZT_FONT_PATH)) {
     SDL_SetRenderTarget(renderer_, target_);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
   }
 
   ~SdlRenderer() override {
+    // Every texture goes before the renderer that owns it.
+    text_.reset();
     for (auto& [id, t] : textures_) Release(t);
     textures_.clear();
     if (target_) SDL_DestroyTexture(target_);
@@ -113,7 +115,7 @@ class SdlRenderer final : public Renderer {
   SDL_Texture* target_;
   RenderTarget kind_;
   std::string description_;
-  render::TextCache text_;
+  std::unique_ptr<render::TextCache> text_;
   std::unordered_map<std::uint64_t, CachedTexture> textures_;
   std::uint64_t frames_ = 0;
 
@@ -208,7 +210,7 @@ void SdlRenderer::CollectSprites(const Scene& scene) {
     const Sprite* sp = sr->sprite.get();
     if (!sp || !sp->image || sp->w <= 0 || sp->h <= 0 || !(sr->color.a > 0.0f)) continue;
     if (!o.activeInHierarchy()) continue;
-    items_.push_back({&o, sr, render::WorldMatrix(o)});
+    items_.push_back({sr, render::WorldMatrix(o)});
   }
   // Objects come in creation order, so a stable sort keeps ties by creation.
   std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -364,7 +366,7 @@ void SdlRenderer::DrawText(const Scene& scene) {
     const float size = style.fontSize * kDisplayToFrame;
     if (!(size >= 1.0f && size <= kFrameHeight)) continue;
     const int px = int(std::lround(size));
-    const render::TextCache::Entry* e = text_.Get(content, px, style.align);
+    const render::TextCache::Entry* e = text_->Get(content, px, style.align);
     if (!e) continue;
 
     // The rectangle in display pixels (origin bottom left) onto the frame (origin top left);
@@ -400,7 +402,7 @@ void SdlRenderer::Render(const Scene& scene) {
   batchTexture_ = nullptr;
 
   DrawText(scene);
-  text_.EndFrame();
+  text_->EndFrame();
   if (++frames_ % 120 == 0) PurgeTextures();
   if (kind_ == RenderTarget::Window) Present();
 }
