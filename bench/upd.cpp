@@ -13,8 +13,10 @@
 #include "core/startup.h"
 #include "core/tick.h"
 #include "objects/obje.h"
+#include "objects/objects.h"
 #include "platform/services.h"
 #include "screens/screens.h"
+#include "stage/stage.h"
 
 namespace {
 
@@ -72,6 +74,40 @@ void FillLoopSlots() {
   }
 }
 
+// Every free slot of the stage's rings holds a live object: enemies in the loop slots,
+// shots in the player-shot ring, weapons on the first enemy in the enemy-weapon ring.
+void FillFreeSlots() {
+  for (int n = 0; n < g::MAX_SPR2D_LOOP; ++n) {
+    Obje& o = g::obje[n];
+    if (o.onflag != 0) continue;
+    o = Obje{};
+    o.onflag = 1;
+    o.thisnum = n;
+    o.type = g::TTEKI;
+    o.gr = g::GZAKO02;
+    o.color = n % 4;
+    o.parent = -1;
+    o.px = float(100 + n % 1000);
+    o.py = float(100 + n % 500);
+    o.v = 1.5f;
+    o.w = float(n % 360);
+    o.xspeed = o.yspeed = 1;
+    o.movev[0] = 0.1f;
+  }
+  for (int n = g::MAX_SPR2D_SHOT; n < g::MAX_SPR2D_SHOT + g::MAX_JSHOT; ++n) {
+    g::SetObjejshot(n);
+    Obje& o = g::obje[n];
+    o.gr = g::GJSHOT;
+    o.px = float(200 + n % 800);
+    o.py = float(100 + n % 500);
+    o.v = 20;
+  }
+  for (int n = g::MAX_SPR2D_TBUKI; n < g::MAX_SPR2D_TBUKI + g::MAX_TBUKI; ++n) {
+    g::SetObjetbuki(n, 0);
+    g::obje[n].gr = g::GBUKI;
+  }
+}
+
 void BM_StartUpAndLoadingSchedule(benchmark::State& state) {
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
@@ -107,14 +143,19 @@ void BM_UpdTitle(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdTitle)->Unit(benchmark::kMicrosecond);
 
+// A busy stage: stage 20 of the pack started as song select starts it and run for ten
+// seconds, then every free slot of the loop slots, the player-shot ring and the enemy-weapon
+// ring filled with live objects in motion. The target is at most 0.2 ms per step.
 void BM_UpdStagePipeline(benchmark::State& state) {
   if (!StartGame(state)) return;
   RunToTitle();
-  g::MenuOff();
-  g::presentstage = 20;
-  g::endstage[2] = 1000000;
-  g::tspeed = 14;
-  FillLoopSlots();
+  if (!g::StartStageFromCommandLine(2, 0)) {
+    state.SkipWithError("stage 20 cannot start");
+    return;
+  }
+  g::endstage[2] = 1000000;  // the stage never reaches its end while measured
+  for (int i = 0; i < 600; ++i) Step();
+  FillFreeSlots();
   for (auto _ : state) Step();
   state.counters["live"] = [] {
     int n = 0;
