@@ -43,11 +43,21 @@ struct DrawItem {
   Affine world;
 };
 
+// Premultiplied alpha lets one blend serve both materials: a normal sprite brings its
+// alpha, so the picture behind is covered by it; an additive one brings alpha 0, so the
+// picture behind stays and the colour adds. Neighbouring sprites of one sheet then go out
+// in one draw whatever their material, which keeps the draws few on Mesa's rasteriser.
+SDL_BlendMode PremultipliedBlend() {
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                    SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                    SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
 class SdlRenderer final : public Renderer {
  public:
   SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* target, RenderTarget kind,
-              std::string description)
-      : window_(window), renderer_(renderer), target_(target), kind_(kind),
+              bool premultiplied, std::string description)
+      : window_(window), renderer_(renderer), target_(target), kind_(kind), premultiplied_(premultiplied),
         description_(std::move(description)),
         text_(std::make_unique<render::TextCache>(renderer, ZT_FONT_PATH)) {
     SDL_SetRenderTarget(renderer_, target_);
@@ -78,14 +88,11 @@ class SdlRenderer final : public Renderer {
   struct Trim {
     int x = 0, y = 0, w = 0, h = 0;
   };
-  // A sheet's pixels go up once per filter: smooth for scaled, turned and projected
-  // sprites, nearest for sprites shown texel for pixel, which look the same either way and
-  // cost the software rasteriser markedly less.
+  // A sheet's pixels go up once, on first use, and stay while the sheet lives.
   struct CachedTexture {
     std::weak_ptr<const Image> image;
     const Image* raw = nullptr;
-    SDL_Texture* smooth = nullptr;
-    SDL_Texture* exact = nullptr;
+    SDL_Texture* texture = nullptr;
     bool failed = false;
     std::unordered_map<std::uint64_t, Trim> trims;   // by frame rectangle
   };
@@ -94,11 +101,10 @@ class SdlRenderer final : public Renderer {
     std::vector<SDL_Vertex> verts;
     std::vector<int> indices;
     std::vector<float> depth;   // of the grid's vertices, when cut into cells
-    bool pixelExact = false;
   };
 
   CachedTexture* CacheFor(const std::shared_ptr<const Image>& image);
-  SDL_Texture* Upload(const Image& image, SDL_ScaleMode mode);
+  SDL_Texture* Upload(const Image& image);
   static void Release(CachedTexture& c);
   static Trim TrimOf(CachedTexture& tex, const Sprite& sp);
   void PurgeTextures();
@@ -114,6 +120,7 @@ class SdlRenderer final : public Renderer {
   SDL_Renderer* renderer_;
   SDL_Texture* target_;
   RenderTarget kind_;
+  bool premultiplied_;   // false on renderers without custom blending (SDL's software one)
   std::string description_;
   std::unique_ptr<render::TextCache> text_;
   std::unordered_map<std::uint64_t, CachedTexture> textures_;
@@ -129,9 +136,8 @@ class SdlRenderer final : public Renderer {
 };
 
 void SdlRenderer::Release(CachedTexture& c) {
-  if (c.smooth) SDL_DestroyTexture(c.smooth);
-  if (c.exact) SDL_DestroyTexture(c.exact);
-  c.smooth = c.exact = nullptr;
+  if (c.texture) SDL_DestroyTexture(c.texture);
+  c.texture = nullptr;
 }
 
 SdlRenderer::CachedTexture* SdlRenderer::CacheFor(const std::shared_ptr<const Image>& image) {
@@ -148,12 +154,22 @@ SdlRenderer::CachedTexture* SdlRenderer::CacheFor(const std::shared_ptr<const Im
   return &c;
 }
 
-SDL_Texture* SdlRenderer::Upload(const Image& image, SDL_ScaleMode mode) {
+SDL_Texture* SdlRenderer::Upload(const Image& image) {
   SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                      image.width, image.height);
   if (!t) return nullptr;
-  SDL_UpdateTexture(t, nullptr, image.rgba.data(), image.width * 4);
-  SDL_SetTextureScaleMode(t, mode);
+  if (premultiplied_) {
+    std::vector<std::uint8_t> px(image.rgba);
+    for (std::size_t i = 0; i < px.size(); i += 4) {
+      const unsigned a = px[i + 3];
+      for (int c = 0; c < 3; ++c) px[i + c] = std::uint8_t((px[i + c] * a + 127) / 255);
+    }
+    SDL_UpdateTexture(t, nullptr, px.data(), image.width * 4);
+    SDL_SetTextureBlendMode(t, PremultipliedBlend());
+  } else {
+    SDL_UpdateTexture(t, nullptr, image.rgba.data(), image.width * 4);
+  }
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   return t;
 }
 
@@ -220,7 +236,7 @@ void SdlRenderer::CollectSprites(const Scene& scene) {
 
 void SdlRenderer::Flush() {
   if (!indices_.empty() && batchTexture_) {
-    SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
+    if (!premultiplied_) SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
     SDL_RenderGeometry(renderer_, batchTexture_, verts_.data(), int(verts_.size()), indices_.data(),
                        int(indices_.size()));
   }
@@ -231,7 +247,6 @@ void SdlRenderer::Flush() {
 bool SdlRenderer::BuildSprite(const CameraView& view, const DrawItem& item, const Trim& trim, Built* out) {
   out->verts.clear();
   out->indices.clear();
-  out->pixelExact = false;
   const SpriteRenderer& sr = *item.renderer;
   const Sprite& sp = *sr.sprite;
   const Image& img = *sp.image;
@@ -264,7 +279,13 @@ bool SdlRenderer::BuildSprite(const CameraView& view, const DrawItem& item, cons
 
   const float u0 = float(trim.x) / img.width, u1 = float(trim.x + trim.w) / img.width;
   const float v0 = float(trim.y) / img.height, v1 = float(trim.y + trim.h) / img.height;
-  const SDL_Color col{ToByte(sr.color.r), ToByte(sr.color.g), ToByte(sr.color.b), ToByte(sr.color.a)};
+  const bool additive = sr.material && sr.material->blend == Material::Blend::Additive;
+  SDL_Color col{ToByte(sr.color.r), ToByte(sr.color.g), ToByte(sr.color.b), ToByte(sr.color.a)};
+  if (premultiplied_) {
+    const float a = std::clamp(sr.color.a, 0.0f, 1.0f);
+    col = {ToByte(std::clamp(sr.color.r, 0.0f, 1.0f) * a), ToByte(std::clamp(sr.color.g, 0.0f, 1.0f) * a),
+           ToByte(std::clamp(sr.color.b, 0.0f, 1.0f) * a), additive ? std::uint8_t(0) : ToByte(a)};
+  }
 
   if (n == 1) {
     float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
@@ -280,11 +301,6 @@ bool SdlRenderer::BuildSprite(const CameraView& view, const DrawItem& item, cons
       maxY = std::max(maxY, v[i].position.y);
     }
     if (maxX < 0 || minX > kFrameWidth || maxY < 0 || minY > kFrameHeight) return false;
-    // Upright, unscaled (or only mirrored) and unrotated on screen: one texel per pixel.
-    auto same = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
-    out->pixelExact = same(v[0].position.y, v[1].position.y) && same(v[2].position.y, v[3].position.y) &&
-                      same(v[0].position.x, v[3].position.x) && same(v[1].position.x, v[2].position.x) &&
-                      same(maxX - minX, float(trim.w)) && same(maxY - minY, float(trim.h));
     out->verts.assign(v, v + 4);
     out->indices = {0, 1, 2, 0, 2, 3};
     return true;
@@ -331,18 +347,20 @@ void SdlRenderer::DrawThroughCamera(const SceneObject& camObject, const Camera& 
     CachedTexture* cached = CacheFor(item.renderer->sprite->image);
     if (cached->failed) continue;
     if (!BuildSprite(view, item, TrimOf(*cached, *item.renderer->sprite), &built_)) continue;
-    SDL_Texture*& slot = built_.pixelExact ? cached->exact : cached->smooth;
-    if (!slot) slot = Upload(*cached->raw, built_.pixelExact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    if (!slot) {
+    if (!cached->texture) cached->texture = Upload(*cached->raw);
+    SDL_Texture* tex = cached->texture;
+    if (!tex) {
       cached->failed = true;
       continue;
     }
     const MaterialPtr& mat = item.renderer->material;
-    const SDL_BlendMode blend =
-        mat && mat->blend == Material::Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-    if (slot != batchTexture_ || blend != batchBlend_) {
+    SDL_BlendMode blend = PremultipliedBlend();
+    if (!premultiplied_) {
+      blend = mat && mat->blend == Material::Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    }
+    if (tex != batchTexture_ || blend != batchBlend_) {
       Flush();
-      batchTexture_ = slot;
+      batchTexture_ = tex;
       batchBlend_ = blend;
     }
     const int base = int(verts_.size());
@@ -517,6 +535,11 @@ std::unique_ptr<Renderer> CreateRenderer(RenderTarget target, std::string* error
       continue;
     }
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    bool premultiplied = false;
+    if (SDL_Texture* probe = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1)) {
+      premultiplied = SDL_SetTextureBlendMode(probe, PremultipliedBlend()) == 0;
+      SDL_DestroyTexture(probe);
+    }
     SDL_RendererInfo info;
     SDL_GetRendererInfo(r, &info);
     std::string desc = std::string(info.name) + (windowed ? " window" : " offscreen") + " (" +
@@ -526,7 +549,7 @@ std::unique_ptr<Renderer> CreateRenderer(RenderTarget target, std::string* error
       if (!glName.empty()) desc += ", " + glName;
     }
     desc += ")";
-    return std::make_unique<SdlRenderer>(win, r, tex, target, desc);
+    return std::make_unique<SdlRenderer>(win, r, tex, target, premultiplied, desc);
   }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return fail("no renderer: " + lastError);
