@@ -49,6 +49,9 @@ void StageInit();
 // Sets the stage up from the loaded records; GlStageStart starts its music.
 void GlStageStartInit();
 void SetObjeAll();
+// A counting start marker: the stage starts part-way, at the scroll clock at which the
+// stage front reaches the marker's x. Leaves the clocks alone below kMinStageTempo.
+void SetStartMarker(const Monos& marker);
 void GlStageStart();
 // Sets the stage up and runs one stage step at once, without music.
 void Stage1f();

@@ -54,18 +54,6 @@ void ResetPoolForStage() {
   }
 }
 
-// A counting start marker starts the stage part-way: the scroll clock at which the stage
-// front (1024 game pixels at clock 0, 128 per beat) reaches the marker.
-void StartAtMarker(const Monos& m) {
-  if (!TempoRunsStage()) return;
-  timemeterstage = TruncInt((m.px - 1024.0f) / (bpm * 128.0f / 3600.0f));
-  AddOtogeTime();
-  const long long clock = (long long)timemeterstage - allsa - HalfBeat() + timesa;
-  stagetimemeter = TruncInt(double(clock));
-  stagetimemetero = TruncInt(double(clock + alloth));
-  audiostart = TruncInt(double((long long)timemeterstage + alloth));
-}
-
 void PlayerSide() {
   const int ship[] = {jikiobj, MAX_SPR2D_BUKI, MAX_SPR2D_JIKIFLASH, MAX_SPR2D_HANNTEI};
   for (int n : ship) {
@@ -139,6 +127,17 @@ void StageInit() {
   gameclosemeter = 0;
 }
 
+// The stage front stands at 1024 game pixels at clock 0 and advances 128 per beat.
+void SetStartMarker(const Monos& m) {
+  if (!TempoRunsStage()) return;
+  timemeterstage = TruncInt((m.px - 1024.0f) / (bpm * 128.0f / 3600.0f));
+  AddOtogeTime();
+  const long long clock = (long long)timemeterstage - allsa - HalfBeat() + timesa;
+  stagetimemeter = TruncInt(double(clock));
+  stagetimemetero = TruncInt(double(clock + alloth));
+  audiostart = TruncInt(double((long long)timemeterstage + alloth));
+}
+
 void SetObjeAll() {
   ResetPoolForStage();
   for (int n = 0; n < MAX_SPR2D; ++n) {
@@ -149,7 +148,7 @@ void SetObjeAll() {
       objepointer = n;
       ObjePointerAdd();
     } else if (m.inputtoggle[0] == 0) {
-      StartAtMarker(m);
+      SetStartMarker(m);
     }
   }
   PlayerSide();
