@@ -1,6 +1,6 @@
-// The generated stage data read back through the game's file layouts: every song slot's
-// header, and every playable difficulty's stage file and chart, against the rules the
-// game relies on.
+// The generated stage data read back through the game's own readers (g::Loadas, g::LoadFile):
+// every song slot's header, and every playable difficulty's stage file and chart, against
+// the rules the game relies on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +19,11 @@
 #include <vector>
 
 #include <unistd.h>
+
+#include "core/g.h"
+#include "platform/services.h"
+#include "stage/stage.h"
+#include "support/game_fixture.h"
 
 namespace {
 
@@ -87,19 +92,29 @@ struct Header {
   std::array<std::array<float, 3>, 32> stspd{};
 };
 
-Header ReadHeader(const std::vector<std::int32_t>& v) {
+// The game's own readers over the pack, with the null services rooted at it.
+void UsePack() {
+  if (!platform::Installed().resources || platform::resources().root() != fs::path(ZT_TEST_RESOURCES)) {
+    zt_test::InstallNullGame(ZT_TEST_RESOURCES);
+  }
+}
+
+// Song `song`'s row as g::Loadas reads it from the pack.
+Header ReadHeader(int song) {
+  UsePack();
+  g::Loadas();
   Header h;
-  std::size_t i = 0;
-  h.bpm = v.at(i++);
-  for (int& l : h.levels) l = v.at(i++);
-  h.back = v.at(i++);
-  h.endtick = v.at(i++);
-  h.ground = v.at(i++);
-  for (int& b : h.borders) b = v.at(i++);
-  for (float& f : h.stbys) f = static_cast<float>(v.at(i++)) * 0.01f;
-  for (int& t : h.stbon) t = v.at(i++);
-  for (auto& key : h.stspd)
-    for (float& f : key) f = static_cast<float>(v.at(i++)) * 0.01f;
+  h.bpm = g::songbpm[song];
+  for (int d = 0; d < 3; ++d) h.levels[d] = g::songdata[song][d][g::SDIF];
+  h.back = g::stagebacknum[song];
+  h.endtick = g::endstage[song];
+  h.ground = g::tijousety[song];
+  for (int d = 0; d < 3; ++d)
+    for (int b = 0; b < 2; ++b) h.borders[2 * d + b] = g::scoreborder[song][d][b];
+  for (int k = 0; k < 18; ++k) h.stbys[k] = g::stbys[song][k];
+  for (int k = 0; k < 36; ++k) h.stbon[k] = g::stbon[song][k];
+  for (int k = 0; k < 32; ++k)
+    for (int c = 0; c < 3; ++c) h.stspd[k][c] = g::stspd[song][k][c];
   return h;
 }
 
@@ -111,38 +126,36 @@ struct Record {
   bool Ground() const { return tg[0] != 0; }
 };
 
-std::vector<Record> ReadStage(const std::vector<std::int32_t>& v) {
-  std::vector<Record> out;
-  const int last = v.at(0);
-  for (int i = 0; i <= last; ++i) {
-    const std::size_t o = 1 + 119 * static_cast<std::size_t>(i);
-    Record r;
-    r.onflag = v.at(o);
-    r.type = v.at(o + 1);
-    r.movetype = v.at(o + 2);
-    r.shottype = v.at(o + 3);
-    r.gr = v.at(o + 4);
-    r.color = v.at(o + 5);
-    r.px = v.at(o + 6);
-    r.py = v.at(o + 7);
-    r.number = v.at(o + 8);
-    r.parent = v.at(o + 9);
-    for (int k = 0; k < 92; ++k) r.in[k] = v.at(o + 10 + k);
-    for (int k = 0; k < 17; ++k) r.tg[k] = v.at(o + 102 + k);
-    out.push_back(r);
-  }
-  return out;
-}
-
 struct Row {
   int kind, lane, step;
 };
 
-std::vector<Row> ReadChart(const std::vector<std::int32_t>& v) {
-  std::vector<Row> rows;
-  const int n = v.at(0);
-  for (int i = 0; i < n; ++i) rows.push_back({v.at(1 + 3 * i), v.at(2 + 3 * i), v.at(3 + 3 * i)});
-  return rows;
+// Stage `n`'s records and chart as g::LoadFile reads them from the pack (the load reads the
+// chart too, with the game's chart reader).
+void ReadStage(int n, std::vector<Record>* records, std::vector<Row>* rows) {
+  UsePack();
+  g::Loadas();
+  g::songpointer = n / 10;
+  g::difpointer = n % 10;
+  g::LoadFile();
+  for (int i = 0; i <= g::sprpointer; ++i) {
+    const Monos& m = g::mono[i];
+    Record r;
+    r.onflag = m.onflag;
+    r.type = m.type;
+    r.movetype = m.movetype;
+    r.shottype = m.shottype;
+    r.gr = m.gr;
+    r.color = m.color;
+    r.px = static_cast<int>(m.px);
+    r.py = static_cast<int>(m.py);
+    r.number = m.number;
+    r.parent = m.parent;
+    for (int k = 0; k < 92; ++k) r.in[k] = m.inputdata[k];
+    for (int k = 0; k < 17; ++k) r.tg[k] = m.inputtoggle[k];
+    records->push_back(r);
+  }
+  for (int i = 0; i < g::oobjecount; ++i) rows->push_back({g::oobje[i][0], g::oobje[i][1], g::oobje[i][2]});
 }
 
 struct Song {
@@ -173,18 +186,23 @@ struct Stage {
   std::string name;
 };
 
-std::vector<Stage> Stages() {
-  std::vector<Stage> out;
-  for (const Song& s : Songs()) {
-    if (!s.present) continue;
-    for (int d = 0; d < 3; ++d) {
-      if (s.levels[d] == 14) continue;
-      const int n = s.slot * 10 + d;
-      out.push_back({s.slot, d, s.bpm, s.endtick, ReadStage(ReadInts(kPack / ("stage" + std::to_string(n)))),
-                     ReadChart(ReadInts(kPack / ("fumenn" + std::to_string(n)))), "stage " + std::to_string(n)});
+// Every stage loaded once: each load also prepares the stage's music, background and voices.
+const std::vector<Stage>& Stages() {
+  static const std::vector<Stage> stages = [] {
+    std::vector<Stage> out;
+    for (const Song& s : Songs()) {
+      if (!s.present) continue;
+      for (int d = 0; d < 3; ++d) {
+        if (s.levels[d] == 14) continue;
+        const int n = s.slot * 10 + d;
+        Stage st{s.slot, d, s.bpm, s.endtick, {}, {}, "stage " + std::to_string(n)};
+        ReadStage(n, &st.records, &st.rows);
+        out.push_back(st);
+      }
     }
-  }
-  return out;
+    return out;
+  }();
+  return stages;
 }
 
 double TickOfStep(int step, int bpm) { return step * 300.0 / bpm; }
@@ -253,7 +271,7 @@ TEST(StageDataPack, EverySongSlotHasItsFilesAndNoOthers) {
 TEST(StageDataPack, HeadersCarryTheSongTableAndSoundScoreBorders) {
   for (const Song& s : Songs()) {
     if (!s.present) continue;
-    const Header h = ReadHeader(ReadInts(kPack / ("as" + std::to_string(s.slot) + ".xlsm")));
+    const Header h = ReadHeader(s.slot);
     const std::string where = "song " + std::to_string(s.slot);
     EXPECT_EQ(h.bpm, s.bpm) << where;
     EXPECT_TRUE(kTableTempos.count(h.bpm)) << where << " tempo " << h.bpm;
@@ -290,7 +308,7 @@ TEST(StageDataPack, BackgroundsScrollAndFadeWithinTheStage) {
     shooting[st.song] = shooting.count(st.song) ? std::min(shooting[st.song], t) : t;
   }
   for (const auto& [song, duration] : shooting) {
-    const Header h = ReadHeader(ReadInts(kPack / ("as" + std::to_string(song) + ".xlsm")));
+    const Header h = ReadHeader(song);
     const std::string where = "song " + std::to_string(song);
     const bool vloop = kVerticalLoopSongs.count(song) > 0;
     if (vloop) {
@@ -361,7 +379,7 @@ TEST(StageDataPack, StageRecordsStayInTheirRangesAndLinks) {
               4u + 476u * static_cast<unsigned>(n)) << where;
     std::vector<int> children(n, 0);
     int markers = 0, cues = 0, bossCues = 0;
-    const int ground = ReadHeader(ReadInts(kPack / ("as" + std::to_string(st.song) + ".xlsm"))).ground;
+    const int ground = ReadHeader(st.song).ground;
     for (int i = 0; i < n; ++i) {
       const Record& r = recs[i];
       const std::string at = where + " record " + std::to_string(i);
@@ -508,7 +526,8 @@ TEST(StageDataPack, ChartsHoldWellFormedSectionsBeforeTheEnd) {
   for (const Stage& st : Stages()) {
     const std::string& where = st.name;
     const auto& rows = st.rows;
-    EXPECT_LE(rows.size(), 2000u) << where;
+    // The game's reader keeps at most 2000 rows; the file must not hold more.
+    EXPECT_LE(ReadInts(kPack / ("fumenn" + std::to_string(st.song * 10 + st.dif))).at(0), 2000) << where;
     int countdowns = 0;
     for (const Row& r : rows) {
       EXPECT_GE(r.kind, 1) << where;
