@@ -2,22 +2,15 @@
 // scrolling picture, a whole stage into the results, and the editor's reload, restart and
 // clear while a stage runs.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/resources.h"
-
-extern char** environ;
+#include "support/run_game.h"
 
 namespace {
 
@@ -26,36 +19,17 @@ namespace fs = std::filesystem;
 class StageRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("zt_e2e_stage_" + std::to_string(getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
+    ASSERT_TRUE(zt_test::GameExecutableAndPackPresent());
+    dir = zt_test::FreshTestDir("e2e_stage");
   }
   void TearDown() override { fs::remove_all(dir); }
 
   // Runs the game headless with `args` and returns its state dump.
   nlohmann::json Run(std::vector<std::string> args) {
-    args.insert(args.begin(), {ZT_TEST_EXE, "--headless", "--dump-state", "--data-dir", (dir / "data").string()});
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const std::string out = (dir / "out.txt").string(), err = (dir / "err.txt").string();
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid;
-    int status = -1;
-    if (posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ) == 0) {
-      int st = 0;
-      waitpid(pid, &st, 0);
-      status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
-    }
-    posix_spawn_file_actions_destroy(&fa);
-    std::ifstream in(out);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    EXPECT_EQ(status, 0) << ss.str();
-    return nlohmann::json::parse(ss.str(), nullptr, false);
+    args.insert(args.begin(), {"--headless", "--dump-state", "--data-dir", (dir / "data").string()});
+    const zt_test::GameRun run = zt_test::RunGameExecutable(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return run.Dump();
   }
 
   fs::path dir;
