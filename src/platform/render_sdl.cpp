@@ -277,8 +277,22 @@ bool SdlRenderer::BuildSprite(const CameraView& view, const DrawItem& item, cons
     }
   }
 
-  const float u0 = float(trim.x) / img.width, u1 = float(trim.x + trim.w) / img.width;
-  const float v0 = float(trim.y) / img.height, v1 = float(trim.y + trim.h) / img.height;
+  // A magnified frame would pull its neighbour in the sheet (its transparent padding) into
+  // its edge pixels, and tiles laid side by side would show seams. Pulling the texture
+  // rectangle in by what the magnification needs keeps the samples inside the frame; at
+  // one texel per pixel or smaller nothing moves, so unscaled sprites stay sharp.
+  float insetX = 0, insetY = 0;
+  if (zmin >= view.nearClip) {
+    float sp2[4][2];
+    for (int i = 0; i < 4; ++i) sp2[i][0] = view.ScreenX(cam[i]), sp2[i][1] = view.ScreenY(cam[i]);
+    auto len = [&](int a, int b) { return std::hypot(sp2[a][0] - sp2[b][0], sp2[a][1] - sp2[b][1]); };
+    const float magX = std::max(len(0, 1), len(3, 2)) / trim.w;
+    const float magY = std::max(len(0, 3), len(1, 2)) / trim.h;
+    if (magX > 1.0f) insetX = std::min(0.5f * (1.0f - 1.0f / magX), 0.5f * trim.w);
+    if (magY > 1.0f) insetY = std::min(0.5f * (1.0f - 1.0f / magY), 0.5f * trim.h);
+  }
+  const float u0 = (trim.x + insetX) / img.width, u1 = (trim.x + trim.w - insetX) / img.width;
+  const float v0 = (trim.y + insetY) / img.height, v1 = (trim.y + trim.h - insetY) / img.height;
   const bool additive = sr.material && sr.material->blend == Material::Blend::Additive;
   SDL_Color col{ToByte(sr.color.r), ToByte(sr.color.g), ToByte(sr.color.b), ToByte(sr.color.a)};
   if (premultiplied_) {

@@ -227,6 +227,36 @@ TEST_F(MainViewTest, OnlyTheFramesRectangleOfTheSheetIsShown) {
   EXPECT_TRUE(Find([](const Rgb& p) { return p.b > 200 && p.r < 60; }).empty());
 }
 
+TEST_F(MainViewTest, MagnifiedFramesKeepTheirEdgesAndUnscaledOnesStaySharp) {
+  // A frame padded by one transparent pixel in its sheet, magnified four times over blue:
+  // its edge pixels must be its own colour, not mixed with the padding.
+  auto padded = PaintedImage(18, 18, [](int x, int y) {
+    return x == 0 || y == 0 || x == 17 || y == 17 ? Color{0, 0, 0, 0} : kRed;
+  });
+  auto frame = std::make_shared<platform::Sprite>();
+  frame->image = padded;
+  frame->x = frame->y = 1;
+  frame->w = frame->h = 16;
+  AddSprite(SolidSprite(kBlue, 200, 200), {0, 1, 0}, 0);
+  platform::SceneObject* big = AddSprite(frame, {0, 1, 0}, 1);
+  big->transform.localScale = {4, 4, 1};
+  Draw();
+  for (int i = 0; i < 64; i += 9) {
+    for (auto [x, y] : {std::pair{608, 328 + i}, {671, 328 + i}, {608 + i, 328}, {608 + i, 391}}) {
+      EXPECT_TRUE(Near(At(x, y), kRedPx, 4)) << x << "," << y << ": " << At(x, y).b;
+    }
+  }
+  EXPECT_TRUE(Near(At(607, 360), kBluePx, 4));
+
+  // One texel per pixel: every column shows its own texel, unblended.
+  NewScene();
+  AddSprite(WholeImageSprite(PaintedImage(8, 8, [](int x, int) { return x % 2 ? kGreen : kRed; })), {0, 1, 0});
+  Draw();
+  for (int x = 636; x < 644; ++x) {
+    EXPECT_TRUE(Near(At(x, 360), x % 2 ? kGreenPx : kRedPx, 4)) << x;
+  }
+}
+
 TEST_F(MainViewTest, WithoutACameraOnlyBlackIsDrawn) {
   mainCamera_->camera->enabled = false;
   AddSprite(SolidSprite(kRed), {0, 1, 0});
