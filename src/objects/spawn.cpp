@@ -1,5 +1,7 @@
 // Spawning: every object enters the pool through one of these routines, which overwrite
 // the fields of a pre-built pool slot and end in the common initialisation.
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "objects/objects.h"
@@ -98,7 +100,8 @@ void SetObje(int num) {
   o.data = tg[11];
   for (int k = 0; k < MAX_TIME; ++k) {
     const int base = 14 + MAX_TIMEDATA * k;
-    o.movetime[k] = in[base] * 10;
+    // Key times are stored in tenths; a huge value from a file saturates instead of wrapping.
+    o.movetime[k] = int(std::clamp<long long>(static_cast<long long>(in[base]) * 10, INT_MIN, INT_MAX));
     if (k == 0) {
       o.movew[0] = float(in[base + 1]);
       if (o.movew[0] >= 8000 && o.data == 0) {

@@ -1,5 +1,6 @@
 // Spawning: the allocation protocol, stage records, bullets from templates, notes, the
 // small spawners, child links and block sizes.
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -143,6 +144,15 @@ TEST_F(Spawn, SetObjeCarriesEveryDataWordIntoItsField) {
   EXPECT_EQ(o.bpx, 900);
   EXPECT_EQ(o.bpy, 250);
   EXPECT_EQ(Ren(50).color, (platform::Color{1, 1, 1, 1}));
+}
+
+TEST_F(Spawn, HugeKeyTimesFromAFileSaturate) {
+  g::mono[51] = DistinctRecord();
+  g::mono[51].inputdata[14] = 2147483000;
+  g::mono[51].inputdata[17] = -2147483000;
+  g::SetObje(51);
+  EXPECT_EQ(O(51).movetime[0], INT_MAX);
+  EXPECT_EQ(O(51).movetime[1], INT_MIN);
 }
 
 TEST_F(Spawn, AnAimCodeInTheFirstKeyAimsAtTheShipUnlessTheRecordIsATemplate) {
