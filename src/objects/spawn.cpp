@@ -360,53 +360,31 @@ void SetObjeOto(int num, int sgr, float spx, float spy) {
   SetObjeInit(num);
 }
 
-void SetObjeItem(int num, int parentnum, int sgr) {
+namespace {
+
+// The small spawners differ only in what they make: an object of a type, sheet and kind,
+// standing where its parent stands.
+void SpawnAtParent(int num, int parentnum, int type, int gr, int color) {
   if (!InPool(num)) return;
   Obje& o = obje[num];
   StartSmallSpawn(o);
-  o.type = TITEM;
-  o.gr = sgr;
-  o.color = 0;
+  o.type = type;
+  o.gr = gr;
+  o.color = color;
   PlaceAtParent(o, parentnum);
   o.parent = parentnum;
   SetObjeInit(num);
 }
 
-void SetObjeCoin(int num, int parentnum) {
-  if (!InPool(num)) return;
-  Obje& o = obje[num];
-  StartSmallSpawn(o);
-  o.type = TITEM;
-  o.gr = GCOIN;
-  o.color = 0;
-  PlaceAtParent(o, parentnum);
-  o.parent = parentnum;
-  SetObjeInit(num);
-}
+}  // namespace
 
-void SetObjeBomb(int num, int parentnum) {
-  if (!InPool(num)) return;
-  Obje& o = obje[num];
-  StartSmallSpawn(o);
-  o.type = TBOMB;
-  o.gr = GBOMB;
-  o.color = 0;
-  PlaceAtParent(o, parentnum);
-  o.parent = parentnum;
-  SetObjeInit(num);
-}
+void SetObjeItem(int num, int parentnum, int sgr) { SpawnAtParent(num, parentnum, TITEM, sgr, 0); }
 
-void SetObjeMissileBomb(int num, int parentnum) {
-  if (!InPool(num)) return;
-  Obje& o = obje[num];
-  StartSmallSpawn(o);
-  o.type = TJSHOT;
-  o.gr = GJSHOT;
-  o.color = 7;
-  PlaceAtParent(o, parentnum);
-  o.parent = parentnum;
-  SetObjeInit(num);
-}
+void SetObjeCoin(int num, int parentnum) { SpawnAtParent(num, parentnum, TITEM, GCOIN, 0); }
+
+void SetObjeBomb(int num, int parentnum) { SpawnAtParent(num, parentnum, TBOMB, GBOMB, 0); }
+
+void SetObjeMissileBomb(int num, int parentnum) { SpawnAtParent(num, parentnum, TJSHOT, GJSHOT, 7); }
 
 void SetObjetbuki(int num, int parentnum) {
   if (!InPool(num)) return;
