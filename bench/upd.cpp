@@ -55,23 +55,26 @@ void RunToTitle() {
   for (int i = 0; i < 400 && g::MenuFlag != 3; ++i) Step();
 }
 
-// Every loop slot holds a live enemy in motion, with a sheet frame to draw.
+// A live enemy in motion in loop slot n, with a sheet frame to draw.
+void MakeMovingEnemy(int n) {
+  Obje& o = g::obje[n];
+  o.onflag = 1;
+  o.thisnum = n;
+  o.type = g::TTEKI;
+  o.gr = g::GZAKO02;
+  o.color = n % 4;
+  o.parent = -1;
+  o.px = float(100 + n % 1000);
+  o.py = float(100 + n % 500);
+  o.v = 1.5f;
+  o.w = float(n % 360);
+  o.xspeed = o.yspeed = 1;
+  o.movev[0] = 0.1f;
+}
+
+// Every loop slot holds a live enemy in motion.
 void FillLoopSlots() {
-  for (int n = 0; n < g::MAX_SPR2D_LOOP; ++n) {
-    Obje& o = g::obje[n];
-    o.onflag = 1;
-    o.thisnum = n;
-    o.type = g::TTEKI;
-    o.gr = g::GZAKO02;
-    o.color = n % 4;
-    o.parent = -1;
-    o.px = float(100 + n % 1000);
-    o.py = float(100 + n % 500);
-    o.v = 1.5f;
-    o.w = float(n % 360);
-    o.xspeed = o.yspeed = 1;
-    o.movev[0] = 0.1f;
-  }
+  for (int n = 0; n < g::MAX_SPR2D_LOOP; ++n) MakeMovingEnemy(n);
 }
 
 // Every free slot of the stage's rings holds a live object: enemies in the loop slots,
@@ -81,18 +84,7 @@ void FillFreeSlots() {
     Obje& o = g::obje[n];
     if (o.onflag != 0) continue;
     o = Obje{};
-    o.onflag = 1;
-    o.thisnum = n;
-    o.type = g::TTEKI;
-    o.gr = g::GZAKO02;
-    o.color = n % 4;
-    o.parent = -1;
-    o.px = float(100 + n % 1000);
-    o.py = float(100 + n % 500);
-    o.v = 1.5f;
-    o.w = float(n % 360);
-    o.xspeed = o.yspeed = 1;
-    o.movev[0] = 0.1f;
+    MakeMovingEnemy(n);
   }
   for (int n = g::MAX_SPR2D_SHOT; n < g::MAX_SPR2D_SHOT + g::MAX_JSHOT; ++n) {
     g::SetObjejshot(n);
