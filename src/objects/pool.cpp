@@ -23,13 +23,15 @@ platform::SceneObject& ScratchSprite() {
 using g::objects_detail::Hide;
 using g::objects_detail::Renderer;
 using g::objects_detail::Sprite;
+using g::objects_detail::SpriteSlotOf;
 
 void Obje::UpdateActive() {
+  const int slot = SpriteSlotOf(*this);
   if (onflag == 1) {
-    if (onflagback == 0 || onflagback == 2) Sprite(thisnum).SetActive(true);
+    if (onflagback == 0 || onflagback == 2) Sprite(slot).SetActive(true);
     return;
   }
-  if ((onflag == 0 || onflag == 2) && onflagback == 1) Hide(thisnum);
+  if ((onflag == 0 || onflag == 2) && onflagback == 1) Hide(slot);
 }
 
 void Obje::Delete() {
@@ -38,10 +40,11 @@ void Obje::Delete() {
 }
 
 void Obje::Kill() {
+  const int slot = SpriteSlotOf(*this);
   onflag = 0;
-  Hide(thisnum);
-  Renderer(thisnum).color = platform::Color{1, 1, 1, 1};
-  Sprite(thisnum).transform.localScale = platform::Vec3{1, 1, 0};
+  Hide(slot);
+  Renderer(slot).color = platform::Color{1, 1, 1, 1};
+  Sprite(slot).transform.localScale = platform::Vec3{1, 1, 0};
 }
 
 void Obje::SetAnimp() {

@@ -21,6 +21,15 @@ inline platform::SpriteRenderer& Renderer(int slot) {
   return *ScratchSprite().spriteRenderer;
 }
 
+// The slot whose sprite an object drives. A pool object drives the sprite of its own
+// place in the pool: an object that was never spawned (or was zeroed by the reset) still
+// reads `thisnum` 0, and must not hide or reset slot 0's sprite when it is killed.
+inline int SpriteSlotOf(const Obje& o) {
+  const Obje* first = obje.data();
+  if (&o >= first && &o < first + MAX_OBJE) return int(&o - first);
+  return o.thisnum;
+}
+
 inline void Hide(int slot) {
   if (InPool(slot) && spr2d[slot]) spr2d[slot]->SetActive(false);
 }

@@ -87,6 +87,20 @@ TEST_F(Pool, DeleteFollowsTheStateWhileKillAlwaysHidesAndResets) {
   EXPECT_EQ(Spr(7).transform.localScale, (platform::Vec3{1, 1, 0}));
 }
 
+TEST_F(Pool, KillingASlotThatWasNeverSpawnedLeavesSlotZeroAlone) {
+  Obje& first = Live(0, g::TTEKI, g::GZAKO02);
+  Spr(0).SetActive(true);
+  Spr(0).transform.localScale = {2, 2, 1};
+  Obje& unused = O(g::SPR2D_WINDOW + 49);
+  ASSERT_EQ(unused.thisnum, 0);  // never spawned: its slot number field is still zero
+  Spr(g::SPR2D_WINDOW + 49).SetActive(true);
+  unused.Kill();
+  EXPECT_TRUE(Spr(0).activeSelf());
+  EXPECT_EQ(Spr(0).transform.localScale, (platform::Vec3{2, 2, 1}));
+  EXPECT_EQ(first.onflag, 1);
+  EXPECT_FALSE(Spr(g::SPR2D_WINDOW + 49).activeSelf());
+}
+
 TEST_F(Pool, ResetFreesEverySlotButZeroesOnlyTheLoopSlots) {
   Obje& rec = Live(10, g::TTEKI, g::GZAKO05, 3);
   rec.parent = 4;
