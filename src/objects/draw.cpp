@@ -411,14 +411,22 @@ void Obje::DrawFinal(float x, float y) {
   SetSprOrder();
 }
 
+// A laser ends when its timer reaches the end of its path; the width of this draw is still
+// computed from the timer it had.
+namespace {
+void EndLaserAtPathEnd(Obje& o) {
+  if (o.timemeter >= o.maxtime) {
+    o.Kill();
+    o.onflag = 0;
+    o.UpdateActive();
+  }
+}
+}  // namespace
+
 float Obje::LazerWidth() {
   const int t = timemeter;
   const int m = maxtime;
-  if (t >= m) {
-    Kill();
-    onflag = 0;
-    UpdateActive();
-  }
+  EndLaserAtPathEnd(*this);
   if (t < 10) return 0;
   if (t < 400) return 0.1f;
   if (t < 600) return 0.1f + 0.9f * float(t - 400) / 200.0f;
@@ -429,11 +437,7 @@ float Obje::LazerWidth() {
 float Obje::LazerWidth2() {
   const int t = timemeter;
   const int m = maxtime;
-  if (t >= m) {
-    Kill();
-    onflag = 0;
-    UpdateActive();
-  }
+  EndLaserAtPathEnd(*this);
   if (t < 400) return 0.5f;
   if (t < 600) return 0.5f + 0.5f * float(t - 400) / 200.0f;
   if (t < m - 400) return 1;
