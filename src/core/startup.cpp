@@ -5,6 +5,7 @@
 
 #include "core/g.h"
 #include "core/progress.h"
+#include "core/resource_tables.h"
 #include "objects/obje.h"
 #include "objects/objects.h"
 #include "online/online.h"
@@ -120,7 +121,7 @@ bool StartUp(std::string* error) {
   platform::input().SetMultiTouchEnabled(true);
   platform::app().SetNeverSleep(true);
   if (!LookUpSceneObjects(error)) return false;
-  sprr[GOTOGE] = platform::resources().LoadSheet("png/window/otoge");
+  sprr[res::kStartUpSheet.group] = platform::resources().LoadSheet(res::kStartUpSheet.path);
   // The sprite pool and the pool objects, slot by slot, paired one to one.
   CreateSpritePool(*gl::spr2d1);
   ResetMonos();
