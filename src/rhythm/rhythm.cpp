@@ -1,33 +1,15 @@
 #include "rhythm/rhythm.h"
 
-#include <cstdint>
-#include <cstring>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "core/g.h"
 #include "platform/services.h"
+#include "stage/stage_detail.h"
 
 namespace g {
 
 namespace {
-
-// Little-endian reader over a loaded asset; reading past the end gives 0 and marks it.
-struct LeReader {
-  const platform::Bytes* bytes;
-  std::size_t pos = 0;
-  bool ok = true;
-  std::int32_t Int() {
-    if (!bytes || pos + 4 > bytes->size()) {
-      ok = false;
-      return 0;
-    }
-    const std::uint8_t* p = bytes->data() + pos;
-    pos += 4;
-    return std::int32_t(std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 |
-                        std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24);
-  }
-};
 
 // Tap regions (lower bound included, upper excluded) and press bands of the seven lanes.
 constexpr float kTapLow[7] = {-1e30f, 119, 274, 432, 587, 744, 904};
@@ -51,14 +33,14 @@ void LoadOobje() {
   oobjecount = 0;
   stagedata = platform::resources().LoadBytes(std::string(pass) + "fumenn" + std::to_string(presentstage));
   if (!stagedata) return;
-  LeReader r{stagedata.get()};
+  stage_detail::LeReader r(stagedata.get());
   const int count = r.Int();
-  // The chart holds at most MAX_OOBJE rows; a larger count keeps only those.
+  // The chart holds at most MAX_OOBJE rows; a larger count keeps only those, and a row cut
+  // short by the end of the file is left out.
   const int rows = count < 0 ? 0 : (count > MAX_OOBJE ? MAX_OOBJE : count);
   int read = 0;
-  for (; read < rows; ++read) {
+  for (; read < rows && r.IntsLeft() >= 3; ++read) {
     const int kind = r.Int(), lane = r.Int(), step = r.Int();
-    if (!r.ok) break;
     oobje[read] = {kind, lane, step};
   }
   oobjecount = read;
