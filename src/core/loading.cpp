@@ -265,27 +265,13 @@ void CloseTransition() {
   }
   if (c == 30) PlayNSE(WSYSTEM, WOPEN);
   if (closetype != 0) return;
-  float ax = 640, ay = 360, bx = 640, by = 360;
-  if (c < 10) {
-    ax = 900.0f - 26.0f * c;
-    ay = 44.0f * c - 80.0f;
-    bx = 380.0f + 26.0f * c;
-    by = 800.0f - 44.0f * c;
-  } else if (c < 30) {
-    if (c == 10) {
-      Menu11Off();
-      Menu3On();
-      closetype = 0;
-      closemeter = 12;
-    }
-  } else {
-    ax = 640.0f + 13.0f * (c - 30);
-    ay = 360.0f - 22.0f * (c - 30);
-    bx = 640.0f - 13.0f * (c - 30);
-    by = 360.0f + 22.0f * (c - 30);
+  if (c == 10) {
+    Menu11Off();
+    Menu3On();
+    closetype = 0;
+    closemeter = 12;
   }
-  Place(117, GWINDOWALL, 68, ax, ay, 1.4f, 1.4f);
-  Place(118, GWINDOWALL, 68, bx, by, -1.4f, -1.4f);
+  PlaceClosePanels(c);
   if (c >= 50) closemeter = 0;
 }
 

@@ -26,29 +26,6 @@ void KillWindowSlots() {
   for (int n = SPR2D_WINDOW; n < MAX_WINDOW; ++n) obje[n].Kill();
 }
 
-// The standard positions of the two close panels for close count c.
-void PlaceClosePanels(int c) {
-  float ax, ay, bx, by;
-  if (c < 10) {
-    ax = 900.0f - 26.0f * c;
-    ay = 44.0f * c - 80.0f;
-    bx = 380.0f + 26.0f * c;
-    by = 800.0f - 44.0f * c;
-  } else if (c < 30) {
-    ax = bx = 640;
-    ay = by = 360;
-  } else {
-    ax = 640.0f + 13.0f * (c - 30);
-    ay = 360.0f - 22.0f * (c - 30);
-    bx = 640.0f - 13.0f * (c - 30);
-    by = 360.0f + 22.0f * (c - 30);
-  }
-  SetObjeWindow(kClosePanelA, GWINDOWALL, 68, ax, ay);
-  SetObjeScale(kClosePanelA, 1.4f, 1.4f);
-  SetObjeWindow(kClosePanelB, GWINDOWALL, 68, bx, by);
-  SetObjeScale(kClosePanelB, -1.4f, -1.4f);
-}
-
 // The click bomb of the pause: a short burst at the last tap.
 void ClickBomb() {
   if (MouseButtonEdge) {
@@ -84,6 +61,28 @@ void EndPause() {
 }  // namespace
 
 // --- Menu tick -------------------------------------------------------------------------
+
+void PlaceClosePanels(int c) {
+  float ax, ay, bx, by;
+  if (c < 10) {
+    ax = 900.0f - 26.0f * c;
+    ay = 44.0f * c - 80.0f;
+    bx = 380.0f + 26.0f * c;
+    by = 800.0f - 44.0f * c;
+  } else if (c < 30) {
+    ax = bx = 640;
+    ay = by = 360;
+  } else {
+    ax = 640.0f + 13.0f * (c - 30);
+    ay = 360.0f - 22.0f * (c - 30);
+    bx = 640.0f - 13.0f * (c - 30);
+    by = 360.0f + 22.0f * (c - 30);
+  }
+  SetObjeWindow(kClosePanelA, GWINDOWALL, 68, ax, ay);
+  SetObjeScale(kClosePanelA, 1.4f, 1.4f);
+  SetObjeWindow(kClosePanelB, GWINDOWALL, 68, bx, by);
+  SetObjeScale(kClosePanelB, -1.4f, -1.4f);
+}
 
 void MenuAll() {
   alwaysmenumeter += 1;

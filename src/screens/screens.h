@@ -15,6 +15,9 @@ namespace g {
 void MenuAll();
 // Screen set-up, on the first menu tick of a screen.
 void InitMenu();
+// The two close panels at close count c: closing in from the corners below 10, shut from
+// 10 to 29, opening out from 30.
+void PlaceClosePanels(int c);
 // Date snapshot into g::DTYear ... g::DTShop.
 void GetTime();
 
