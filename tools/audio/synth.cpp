@@ -172,12 +172,13 @@ std::vector<float> SynthMusic(double bpm, int rootMidi, int style, int bars, dou
   const auto& prog = (style % 2) ? minor : major;
   const int arpWave = 1 + style % 3;
   const int totalBeats = int(total / beat) + 1;
+  // Every beat's kick is the same clip.
+  std::vector<float> kick;
+  Tone(kick, 0, std::min(0.16, beat * 0.9), 140, 42, 0, 1.0f, 0.001, 0.04, 0.04);
   for (int b = 0; b < totalBeats; ++b) {
     const double t = b * beat;
     if (t >= total) break;
     const int bar = b / 4, chord = bar % 4;
-    std::vector<float> kick;
-    Tone(kick, 0, std::min(0.16, beat * 0.9), 140, 42, 0, 1.0f, 0.001, 0.04, 0.04);
     for (std::size_t i = 0; i < kick.size() && std::size_t(t * kRate) + i < out.size(); ++i)
       out[std::size_t(t * kRate) + i] += kick[i];
     if (b % 4 == 1 || b % 4 == 3) NoiseBurst(out, t, std::min(0.12, beat * 0.5), 0.35f, 7u + b, 0.7);
