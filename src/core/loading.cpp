@@ -127,11 +127,6 @@ void Place(int windowSlot, int gr, int frame, float x, float y, float sx, float 
   SetObjeScale(Slot(windowSlot), sx, sy);
 }
 
-void Alpha(int windowSlot, float a) {
-  platform::SpriteRenderer* r = renderer[Slot(windowSlot)];
-  if (r) r->color = platform::Color{1, 1, 1, a};
-}
-
 float CoverAlpha(int t) {
   if (t <= 15) return 1.0f - float(t) / 16.0f;
   if (t <= 19) return 0.0f;
@@ -186,9 +181,9 @@ void DrawPortraits(int t) {
     a19 = 1.0f - d / 10.0f;
   }
   Place(19, GCHARABOSS, f19, 720, y19, 1.05f, 1.05f);
-  Alpha(19, a19);
+  SetWindowAlpha(19, a19);
   Place(20, GCHARABOSS, f20, 720, y20, 1.05f, 1.05f);
-  Alpha(20, a20);
+  SetWindowAlpha(20, a20);
 }
 
 float RunnerX(int t) {
@@ -212,9 +207,9 @@ void DrawBannerPage(int bannerBase, int frameBase, int content, float dx, float 
     const float x = 310.0f + 215.0f * float(i % 4) + dx;
     const float y = i < 4 ? 110.0f : 325.0f;
     Place(bannerBase + i, GBANNER, kBannerContents[content][i], x, y, 0.75f, 0.75f);
-    Alpha(bannerBase + i, alpha);
+    SetWindowAlpha(bannerBase + i, alpha);
     Place(frameBase + i, GLISTALL, 61, x, y, 3.21f, 3.21f);
-    Alpha(frameBase + i, alpha);
+    SetWindowAlpha(frameBase + i, alpha);
   }
 }
 
@@ -242,7 +237,7 @@ void DrawSplash(int t) {
     Place(11, GCHARABOSS, 18, 640, 613, 1.29f, 1.29f);
   }
   Place(12, GOTOGE, 19, 640, 360, 41, 41);
-  Alpha(12, CoverAlpha(t));
+  SetWindowAlpha(12, CoverAlpha(t));
   if (t < 36) return;
   DrawProgressBar(t);
   DrawPortraits(t);

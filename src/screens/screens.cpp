@@ -43,11 +43,6 @@ void ClickBomb() {
   }
 }
 
-void SetWindowAlpha(int windowSlot, float alpha) {
-  platform::SpriteRenderer* r = renderer[SPR2D_WINDOW + windowSlot];
-  if (r) r->color = platform::Color{1, 1, 1, alpha};
-}
-
 void EndPause() {
   for (int w : {112, 121, 122, 123, 124}) obje[SPR2D_WINDOW + w].Kill();
   const platform::Vec2 p = platform::input().pointerPosition();
@@ -61,6 +56,11 @@ void EndPause() {
 }  // namespace
 
 // --- Menu tick -------------------------------------------------------------------------
+
+void SetWindowAlpha(int windowSlot, float alpha) {
+  platform::SpriteRenderer* r = renderer[SPR2D_WINDOW + windowSlot];
+  if (r) r->color = platform::Color{1, 1, 1, alpha};
+}
 
 void PlaceClosePanels(int c) {
   float ax, ay, bx, by;

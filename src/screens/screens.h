@@ -18,6 +18,8 @@ void InitMenu();
 // The two close panels at close count c: closing in from the corners below 10, shut from
 // 10 to 29, opening out from 30.
 void PlaceClosePanels(int c);
+// Tints the sprite of a window slot (counted from g::SPR2D_WINDOW) white at `alpha`.
+void SetWindowAlpha(int windowSlot, float alpha);
 // Date snapshot into g::DTYear ... g::DTShop.
 void GetTime();
 
