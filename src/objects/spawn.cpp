@@ -2,7 +2,6 @@
 // the fields of a pre-built pool slot and end in the common initialisation.
 #include <algorithm>
 #include <climits>
-#include <cmath>
 
 #include "objects/objects.h"
 #include "objects/sprite_access.h"
@@ -104,10 +103,7 @@ void SetObje(int num) {
     o.movetime[k] = int(std::clamp<long long>(static_cast<long long>(in[base]) * 10, INT_MIN, INT_MAX));
     if (k == 0) {
       o.movew[0] = float(in[base + 1]);
-      if (o.movew[0] >= 8000 && o.data == 0) {
-        const Obje& ship = obje[jikiobj];
-        o.movew[0] = std::atan2(o.py - ship.py, o.px - ship.px) * 57.29578f;
-      }
+      if (o.movew[0] >= 8000 && o.data == 0) o.movew[0] = ToJiki(o.px, o.py);
     } else if (o.movew[0] < 8000) {
       // Later keys are relative to the first key's angle, also after it was aimed.
       o.movew[k] = o.movew[0] + float(in[base + 1]);
