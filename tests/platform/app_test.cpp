@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/app.h"
+#include "support/temp_dir.h"
 
 namespace platform {
 namespace {
@@ -33,19 +34,13 @@ TEST(App, LanguageNames) {
 
 class MachineFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("zt_app_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
   std::string Write(const char* name, const std::string& text) {
     const auto p = dir / name;
     std::ofstream(p) << text;
     return p.string();
   }
-  std::filesystem::path dir;
+  zt_test::TempDir temp;
+  const std::filesystem::path dir = temp.path();
 };
 
 TEST_F(MachineFiles, OperatingSystemFromOsRelease) {
