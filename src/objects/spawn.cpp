@@ -96,7 +96,7 @@ void SetObje(int num) {
   o.timemeter0 = in[12];
   o.timemeter1 = in[13];
 
-  o.data = tg[11];
+  o.data = tg[11];  // read before the keys: a template's first key is never aimed
   for (int k = 0; k < MAX_TIME; ++k) {
     const int base = 14 + MAX_TIMEDATA * k;
     // Key times are stored in tenths; a huge value from a file saturates instead of wrapping.
@@ -141,7 +141,6 @@ void SetObje(int num) {
   o.d8 = tg[8];
   o.d9 = tg[9];
   o.d10 = tg[10];
-  o.data = tg[11];
   o.jikinerai = tg[12];
   o.random = tg[13];
   o.kasannreset = tg[14];
