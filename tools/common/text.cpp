@@ -45,19 +45,15 @@ bool Measure(TTF_Font* f, const std::vector<std::string>& lines, int& w, int& h)
   return true;
 }
 
-void BlitSurface(Canvas& dst, SDL_Surface* s, int x, int y, Rgba tint) {
-  SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-  if (!conv) return;
-  SDL_LockSurface(conv);
-  for (int yy = 0; yy < conv->h; ++yy) {
-    const auto* row = static_cast<const std::uint8_t*>(conv->pixels) + yy * conv->pitch;
-    for (int xx = 0; xx < conv->w; ++xx) {
+// Draws the coverage of an RGBA32 glyph surface in one colour.
+void BlitCoverage(Canvas& dst, SDL_Surface* rgba, int x, int y, Rgba tint) {
+  for (int yy = 0; yy < rgba->h; ++yy) {
+    const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + yy * rgba->pitch;
+    for (int xx = 0; xx < rgba->w; ++xx) {
       const std::uint8_t a = row[xx * 4 + 3];
       if (a) dst.Blend(x + xx, y + yy, {tint.r, tint.g, tint.b, std::uint8_t(a * tint.a / 255)});
     }
   }
-  SDL_UnlockSurface(conv);
-  SDL_FreeSurface(conv);
 }
 }  // namespace
 
@@ -97,11 +93,17 @@ Canvas RenderText(const std::string& utf8, int maxW, int maxH, int sizeHint, Rgb
     if (!l.empty()) {
       if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, l.c_str(), white)) {
         const int x = (maxW - s->w) / 2;
-        if (outline.a)
-          for (int oy = -1; oy <= 1; ++oy)
-            for (int ox = -1; ox <= 1; ++ox)
-              if (ox || oy) BlitSurface(out, s, x + ox, y + oy, outline);
-        BlitSurface(out, s, x, y, color);
+        // One conversion serves the eight outline copies and the line itself.
+        if (SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0)) {
+          SDL_LockSurface(conv);
+          if (outline.a)
+            for (int oy = -1; oy <= 1; ++oy)
+              for (int ox = -1; ox <= 1; ++ox)
+                if (ox || oy) BlitCoverage(out, conv, x + ox, y + oy, outline);
+          BlitCoverage(out, conv, x, y, color);
+          SDL_UnlockSurface(conv);
+          SDL_FreeSurface(conv);
+        }
         SDL_FreeSurface(s);
       }
     }
