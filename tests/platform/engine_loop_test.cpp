@@ -32,12 +32,7 @@ class Tracer : public Behaviour {
 class EngineLoop : public ::testing::Test {
  protected:
   void SetUp() override {
-    Services s;
-    s.scene = std::make_unique<Scene>();
-    s.input = std::make_unique<Input>();
-    s.ui = std::make_unique<UI>(*s.scene);
-    s.app = std::make_unique<App>();
-    Install(std::move(s));
+    Install(NullServices());
     hooks.fixedStep = [this] {
       ++steps;
       log.push_back("step");
@@ -167,9 +162,7 @@ TEST(FixedFrameClock, EveryReadingIsOneStepLater) {
   FixedFrameClock clock;
   Engine engine;
   Hooks hooks;
-  Services s;
-  s.app = std::make_unique<App>();
-  Install(std::move(s));
+  Install(NullServices());
   engine.Start(clock);
   int steps = 0;
   for (int i = 0; i < 100000; ++i) steps += engine.RunFrame(clock, hooks);

@@ -32,12 +32,7 @@ class WindowEvents : public ::testing::Test {
     // Twice the game screen's size in one direction: bars left and right of the picture.
     window = SDL_CreateWindow("t", 0, 0, 1600, 720, SDL_WINDOW_HIDDEN);
     ASSERT_NE(window, nullptr) << SDL_GetError();
-    Services s;
-    s.scene = std::make_unique<Scene>();
-    s.input = std::make_unique<Input>();
-    s.ui = std::make_unique<UI>(*s.scene);
-    s.app = std::make_unique<App>();
-    Install(std::move(s));
+    Install(NullServices());
     ui().RegisterBehaviour("rec", [this] { return std::make_unique<Rec>(&log); });
     std::string err;
     ASSERT_TRUE(ui().LoadSceneText(R"({"objects":[
