@@ -91,17 +91,17 @@ void PrimeTitle() {
   if (Menu3) Menu3->SetActive(false);
 }
 
+// The loads of a tick are those the catalogue lists for it, so the pack and the game read
+// one schedule.
 void ScheduledAction(int t) {
-  if (t == 18 || (t >= 54 && t <= 59)) {
-    if (t == res::kMaterialTick) {
-      mat1 = platform::resources().LoadMaterial(res::kMaterialNormal);
-      matadd = platform::resources().LoadMaterial(res::kMaterialAdditive);
-    }
-    LoadSheetsOf(t);
+  if (t == res::kMaterialTick) {
+    mat1 = platform::resources().LoadMaterial(res::kMaterialNormal);
+    matadd = platform::resources().LoadMaterial(res::kMaterialAdditive);
   }
-  if (t >= 60 && t <= 102) LoadVoicesOf(t);
-  if (t == 103 || t == 114 || t == 115) LoadEffectsOf(t);
-  if (t == 116 || t == 117) LoadTunesOf(t);
+  LoadSheetsOf(t);
+  LoadVoicesOf(t);
+  LoadEffectsOf(t);
+  LoadTunesOf(t);
   if (t == 118) nseback = nsenum;
   if (t == 120) voicenumback = voicenum;
   WarmUpsOf(t);
