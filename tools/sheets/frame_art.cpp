@@ -51,8 +51,7 @@ void Body(Canvas& c, int variant, float cx, float cy, float rx, float ry, Rgba c
     case 6: c.Rect(int(cx - rx), int(cy - ry * .3f), int(2 * rx), int(ry * .6f), dark);
             c.Rect(int(cx - rx * .3f), int(cy - ry), int(rx * .6f), int(2 * ry), dark);
             c.Ellipse(cx, cy, rx * .55f, ry * .55f, col); break;
-    default: c.Ellipse(cx, cy, rx, ry, dark); c.Ellipse(cx + rx * .35f, cy, rx * .7f, ry * .8f, WithAlpha(kInk, 0));
-             c.Ellipse(cx - rx * .1f, cy, rx * .75f, ry * .85f, col); break;
+    default: c.Ellipse(cx, cy, rx, ry, dark); c.Ellipse(cx - rx * .1f, cy, rx * .75f, ry * .85f, col); break;
   }
 }
 
