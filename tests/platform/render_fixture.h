@@ -27,6 +27,12 @@ struct Box {
   int height() const { return y1 - y0 + 1; }
 };
 
+inline const platform::Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1};
+
+inline bool IsRed(const Rgb& c) { return c.r > 200 && c.g < 60 && c.b < 60; }
+inline bool IsGreen(const Rgb& c) { return c.g > 200 && c.r < 60 && c.b < 60; }
+inline bool IsBlue(const Rgb& c) { return c.b > 200 && c.r < 60 && c.g < 60; }
+
 // An image of w x h pixels whose colour the function gives (x from the left, y from the top).
 inline std::shared_ptr<platform::Image> PaintedImage(int w, int h,
                                                      const std::function<platform::Color(int, int)>& f) {

@@ -6,14 +6,7 @@
 namespace zt_test {
 namespace {
 
-using platform::Color;
 using platform::Vec3;
-
-const Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1};
-
-bool IsRed(const Rgb& c) { return c.r > 200 && c.g < 60 && c.b < 60; }
-bool IsGreen(const Rgb& c) { return c.g > 200 && c.r < 60 && c.b < 60; }
-bool IsBlue(const Rgb& c) { return c.b > 200 && c.r < 60 && c.g < 60; }
 
 class LaneViewTest : public RenderTest {
  protected:

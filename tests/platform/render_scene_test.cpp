@@ -9,11 +9,7 @@ using platform::Color;
 using platform::Material;
 using platform::Vec3;
 
-const Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1};
 const Rgb kRedPx{255, 0, 0}, kGreenPx{0, 255, 0}, kBluePx{0, 0, 255}, kBlackPx{0, 0, 0};
-
-bool IsRed(const Rgb& c) { return c.r > 200 && c.g < 60 && c.b < 60; }
-bool IsGreen(const Rgb& c) { return c.g > 200 && c.r < 60 && c.b < 60; }
 
 platform::MaterialPtr Additive() {
   auto m = std::make_shared<Material>();

@@ -7,7 +7,7 @@ namespace {
 using platform::Color;
 using Align = platform::TextLabelWidget::Align;
 
-const Color kWhite{1, 1, 1, 1}, kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1};
+const Color kWhite{1, 1, 1, 1};
 
 bool IsLit(const Rgb& c) { return c.r > 100 || c.g > 100 || c.b > 100; }
 bool IsReddish(const Rgb& c) { return c.r > 100 && c.g < 40 && c.b < 40; }
