@@ -477,6 +477,7 @@ class StageComposer {
   StageRecord Enemy(Kind k, double beat, double y, int hp, const Motion& m) const;
   double EntryX(Kind k) const;
   int AddTemplate(int parent, const ShotSpec& s, const std::vector<int>& schedule);
+  void AddTemplates(int parent, const ShotSpec& s, const std::vector<int>& schedule);
   void AddShooting(int parent, const Track& tr, double firstBeat, double every, const ShotSpec& s);
   ShotSpec WaveShot();
 
@@ -577,8 +578,17 @@ int StageComposer::AddTemplate(int parent, const ShotSpec& s, const std::vector<
   return Add(t);
 }
 
+// A template holds at most 16 firings; a longer schedule takes further templates, an empty
+// one none.
+void StageComposer::AddTemplates(int parent, const ShotSpec& s, const std::vector<int>& schedule) {
+  for (std::size_t i = 0; i < schedule.size(); i += 16) {
+    std::vector<int> part(schedule.begin() + i, schedule.begin() + std::min(schedule.size(), i + 16));
+    AddTemplate(parent, s, part);
+  }
+}
+
 // Fires `s` from `parent` every `every` beats while it is on screen, from `firstBeat` after
-// its entry; more than 16 firings take further templates.
+// its entry.
 void StageComposer::AddShooting(int parent, const Track& tr, double firstBeat, double every,
                                 const ShotSpec& s) {
   std::vector<int> schedule;
@@ -590,10 +600,7 @@ void StageComposer::AddShooting(int parent, const Track& tr, double firstBeat, d
     if (tick >= end) break;
     if (OnScreen(tr, tick)) schedule.push_back(tm_.ShotWord(tick));
   }
-  for (std::size_t i = 0; i < schedule.size(); i += 16) {
-    std::vector<int> part(schedule.begin() + i, schedule.begin() + std::min(schedule.size(), i + 16));
-    AddTemplate(parent, s, part);
-  }
+  AddTemplates(parent, s, schedule);
 }
 
 ShotSpec StageComposer::WaveShot() {
@@ -763,10 +770,7 @@ void StageComposer::Hoverer(Kind k, double beat, double y, int hp, double hoverB
       const int tick = static_cast<int>(std::lround(b * tm_.tpb));
       if (OnScreen(tr, tick)) schedule.push_back(tm_.ShotWord(tick));
     }
-    for (std::size_t j = 0; j < schedule.size(); j += 16) {
-      std::vector<int> part(schedule.begin() + j, schedule.begin() + std::min(schedule.size(), j + 16));
-      AddTemplate(idx, shots[i], part);
-    }
+    AddTemplates(idx, shots[i], schedule);
   }
 }
 
