@@ -10,6 +10,7 @@
 #include "shooter/shooter.h"
 #include "sound/sound.h"
 #include "stage/stage.h"
+#include "stage/stage_detail.h"
 
 namespace g {
 
@@ -76,13 +77,14 @@ void AlwaysGame() {
   zakovoicen = 0;
   StageVoice();
   presentstage10 = presentstage / 10;
-  if (presentstage10 >= 0 && presentstage10 < maxsong) {
-    const int end = endstage[presentstage10];
+  const int song = stage_detail::RunningSong(presentstage);
+  if (song >= 0) {
+    const int end = endstage[song];
     if (stagetimemetero == end) {
       Endbaku();
       closemeter = 0;
     }
-    if (stagetimemetero == end + 20 && !JikiDieFlag && presentstage10 != 28) {
+    if (stagetimemetero == end + 20 && !JikiDieFlag && song != 28) {
       rns = RandomNoSeedint(0, 22);
       if (rns == 1) rns = 2;
       if (rns == 16) rns = 10;
