@@ -26,8 +26,9 @@ void ClearFreeMotion(Obje& o) {
   o.timemeter0 = o.timemeter1 = 0;
 }
 
-// Shared start of the small spawners: active, not a template, no record number.
-void StartSmallSpawn(Obje& o) {
+// Shared start of the spawners that make a fresh object: active, not a template, no record
+// number, no free motion and no children.
+void StartFreshSpawn(Obje& o) {
   o.onflag = 1;
   o.data = 0;
   o.number = 0;
@@ -207,20 +208,16 @@ void FixBlockPosition(int num) {
 void SetObjej(int num) {
   if (!InPool(num)) return;
   Obje& o = obje[num];
-  o.onflag = 1;
-  o.data = 0;
+  StartFreshSpawn(o);
   o.type = TJIKI;
   o.gr = GJIKI;
   o.color = 0;
-  o.number = 0;
-  ClearFreeMotion(o);
   o.movew[0] = 0;
   o.movev[0] = 0;
   o.speed = 0;
   o.hp = 0;
   o.xspeed = o.yspeed = 100;
   o.tijou = o.jikihann = o.tamahann = o.muteki = 0;
-  o.childnum = 0;
   o.parent = -1;
   SetObjeInit(num);
 }
@@ -341,16 +338,12 @@ void SetOto(int color, float size, float spx, float spy, int sgr) {
 void SetObjeOto(int num, int sgr, float spx, float spy) {
   if (!InPool(num)) return;
   Obje& o = obje[num];
-  o.onflag = 1;
-  o.data = 0;
+  StartFreshSpawn(o);
   o.type = TOTOGE;
   o.color = 0;
   o.gr = sgr;
   o.px = spx;
   o.py = spy;
-  o.number = 0;
-  ClearFreeMotion(o);
-  o.childnum = 0;
   o.parent = -1;
   SetObjeInit(num);
 }
@@ -362,7 +355,7 @@ namespace {
 void SpawnAtParent(int num, int parentnum, int type, int gr, int color) {
   if (!InPool(num)) return;
   Obje& o = obje[num];
-  StartSmallSpawn(o);
+  StartFreshSpawn(o);
   o.type = type;
   o.gr = gr;
   o.color = color;
@@ -384,7 +377,7 @@ void SetObjeMissileBomb(int num, int parentnum) { SpawnAtParent(num, parentnum, 
 void SetObjetbuki(int num, int parentnum) {
   if (!InPool(num)) return;
   Obje& o = obje[num];
-  StartSmallSpawn(o);
+  StartFreshSpawn(o);
   o.type = TTBUKI;
   o.color = 0;
   o.parent = parentnum;
