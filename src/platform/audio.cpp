@@ -133,6 +133,15 @@ void AudioChannel::Finish() {
   startSet_ = false;
 }
 
+bool AudioChannel::WrapOrFinish(double frames) {
+  if (loop_ && frames > 0) {
+    pos_ = std::fmod(pos_, frames);
+    return false;
+  }
+  Finish();
+  return true;
+}
+
 void AudioChannel::MixInto(float* out, int frames, int rate) {
   ChannelLock lock(mutex_);
   if (state_ != State::Playing || !clip_ || frames <= 0 || rate <= 0) return;
@@ -146,13 +155,7 @@ void AudioChannel::MixInto(float* out, int frames, int rate) {
   const double step = double(c.sampleRate) / rate;
   const float* s = c.samples.data();
   for (int i = 0; i < frames; ++i) {
-    if (pos_ >= double(n)) {
-      if (!loop_) {
-        Finish();
-        return;
-      }
-      pos_ = std::fmod(pos_, double(n));
-    }
+    if (pos_ >= double(n) && WrapOrFinish(double(n))) return;
     // Linear interpolation between neighbouring frames; a looping clip blends its end
     // into its start, a one-shot into silence.
     const std::size_t i0 = std::size_t(pos_);
@@ -168,12 +171,7 @@ void AudioChannel::MixInto(float* out, int frames, int rate) {
     out[2 * i + 1] += volume_ * (r0 * (1 - frac) + r1 * w1);
     pos_ += step;
   }
-  if (pos_ >= double(n)) {
-    if (loop_)
-      pos_ = std::fmod(pos_, double(n));
-    else
-      Finish();
-  }
+  if (pos_ >= double(n)) WrapOrFinish(double(n));
 }
 
 void AudioChannel::Advance(int frames, int rate) {
@@ -181,12 +179,7 @@ void AudioChannel::Advance(int frames, int rate) {
   if (state_ != State::Playing || !clip_ || frames <= 0 || rate <= 0) return;
   const double n = double(clip_->frames());
   pos_ += double(frames) * clip_->sampleRate / rate;
-  if (pos_ >= n) {
-    if (loop_ && n > 0)
-      pos_ = std::fmod(pos_, n);
-    else
-      Finish();
-  }
+  if (pos_ >= n) WrapOrFinish(n);
 }
 
 // --- AudioSystem ------------------------------------------------------------------------

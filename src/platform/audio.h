@@ -41,6 +41,9 @@ class AudioChannel {
  private:
   enum class State { Stopped, Playing, Paused };
   void Finish();              // reached the end: stopped and rewound
+  // At or past the end of a clip `frames` long: a looping clip wraps, a one-shot finishes.
+  // True when it finished.
+  bool WrapOrFinish(double frames);
   ClipPtr clip_;
   float volume_ = 1;
   bool loop_ = false;
