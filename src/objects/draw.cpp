@@ -71,12 +71,6 @@ void PlaceObject(Obje& o, float x, float y) {
   Place(o, x, y);
 }
 
-void EndObject(Obje& o) {
-  o.onflag = 0;
-  o.UpdateActive();
-  o.Kill();
-}
-
 void DrawBullet(Obje& o) {
   const int k = o.gr - kBulletBand;
   const int c = o.color;
@@ -415,11 +409,7 @@ void Obje::DrawFinal(float x, float y) {
 // computed from the timer it had.
 namespace {
 void EndLaserAtPathEnd(Obje& o) {
-  if (o.timemeter >= o.maxtime) {
-    o.Kill();
-    o.onflag = 0;
-    o.UpdateActive();
-  }
+  if (o.timemeter >= o.maxtime) EndObject(o);
 }
 }  // namespace
 

@@ -56,6 +56,12 @@ inline void WriteRotation(const Obje& o, float x, float y, float z) {
 // Lane-view items lie tilted back towards the sub-camera.
 inline constexpr float kLaneTilt = -47.0f;
 
+// An object whose draw ends its life: freed, its sprite hidden, white and at scale 1.
+inline void EndObject(Obje& o) {
+  o.Delete();
+  o.Kill();
+}
+
 // Rules by band; each ends with the sprite showing a frame of its sheet.
 void DrawEnemy(Obje& o, float x, float y);
 void DrawWindowGroups(Obje& o);

@@ -62,11 +62,7 @@ void Shield(Obje& o) {
     const int d = t - o.maxtime + 128;
     SetScale(o, cscale + float(d) / 128.0f);
     SetColor(o, 1, 1, 1, 1.0f - float(d) / 128.0f);
-    if (t >= o.maxtime - 36 && ft > 15) {
-      o.onflag = 0;
-      o.UpdateActive();
-      o.Kill();
-    }
+    if (t >= o.maxtime - 36 && ft > 15) EndObject(o);
   }
 }
 
