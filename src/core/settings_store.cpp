@@ -117,7 +117,7 @@ bool ParseInt(const std::string& text, int* out) {
 
 int LoadInt(const std::string& key, int defult) {
   int v = 0;
-  if (ParseInt(LoadString(key, std::to_string(defult)), &v)) return v;
+  if (ParseInt(LoadString(key, ""), &v)) return v;
   return defult;
 }
 
