@@ -133,12 +133,7 @@ bool UI::LoadSceneText(const std::string& text, std::string* error) {
     if (error) *error = std::string("malformed JSON: ") + e.what();
     return false;
   }
-  struct Made {
-    SceneObject* obj;
-    const json* entry;
-    std::string where;
-  };
-  std::vector<Made> made;
+  std::vector<SceneObject*> made;
   try {
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
       throw Fail{"the file must be an object with an array \"objects\""};
@@ -332,7 +327,7 @@ bool UI::LoadSceneText(const std::string& text, std::string* error) {
           o->spriteRenderer->sortingOrder = int(NumOr(e, "sortingOrder", 0, where));
         }
       }
-      made.push_back({o, &e, where});
+      made.push_back(o);
     }
     for (const auto& [name, e] : byName) {
       if ((*e)["kind"] == "scrollview") {
@@ -349,18 +344,18 @@ bool UI::LoadSceneText(const std::string& text, std::string* error) {
     return false;
   }
   // Behaviours are made once every object exists, so their OnCreate can look others up.
-  for (const Made& m : made) {
-    for (const std::string& b : m.obj->behaviourNames) {
+  for (SceneObject* o : made) {
+    for (const std::string& b : o->behaviourNames) {
       auto it = factories_.find(b);
       if (it == factories_.end() || !it->second) {
         if (std::find(missing_.begin(), missing_.end(), b) == missing_.end()) missing_.push_back(b);
         continue;
       }
-      if (auto beh = it->second()) m.obj->behaviours.push_back(std::move(beh));
+      if (auto beh = it->second()) o->behaviours.push_back(std::move(beh));
     }
   }
-  for (const Made& m : made) {
-    for (auto& b : m.obj->behaviours) b->OnCreate(*m.obj);
+  for (SceneObject* o : made) {
+    for (auto& b : o->behaviours) b->OnCreate(*o);
   }
   return true;
 }
