@@ -15,7 +15,6 @@ namespace g {
 
 namespace {
 
-constexpr int kBulletBand = GSTART + 3 * MAX_LIST;   // 117
 constexpr int kItemSetBand = GSTART + 2 * MAX_LIST;  // 88
 constexpr int kGenericFirst = GSTART + 4 * MAX_LIST; // 146
 constexpr int kGenericLast = GSTART + 6 * MAX_LIST - 1;

@@ -17,6 +17,11 @@ inline int T3(const Obje& o) { return (o.frametimemeter / 3) % 4; }
 
 inline bool InEnemyBand(int gr) { return gr >= GSTART && gr < GSTART + 2 * MAX_LIST; }
 
+// First group of the enemy-bullet band (117); lasers are kinds 9 to 16 of it.
+inline constexpr int kBulletBand = GSTART + 3 * MAX_LIST;
+
+// Pool slot of window sprite n, and the window sprite number of an object.
+constexpr int W(int n) { return SPR2D_WINDOW + n; }
 inline int WindowSlot(const Obje& o) { return o.thisnum - SPR2D_WINDOW; }
 
 // The frame shown; negative frame numbers show frame 0.

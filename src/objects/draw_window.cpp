@@ -17,8 +17,6 @@ namespace g {
 
 namespace {
 
-constexpr int W(int n) { return SPR2D_WINDOW + n; }
-
 bool InWindowRange(const Obje& o, int first, int last) {
   return o.thisnum >= W(first) && o.thisnum <= W(last);
 }
@@ -110,7 +108,7 @@ void FontAll(Obje& o) {
     SetScale(o, o.sx, o.sy);
     return;
   }
-  const int n = o.thisnum - SPR2D_WINDOW;
+  const int n = WindowSlot(o);
   if (n < 30) {
     SetScale(o, 0.5f);
     SetColor(o, 1, 1, 1, pmalphaf);

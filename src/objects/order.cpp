@@ -11,9 +11,6 @@ namespace g {
 
 namespace {
 
-constexpr int W(int n) { return SPR2D_WINDOW + n; }
-constexpr int kBullet = GSTART + 3 * MAX_LIST;  // first group of the enemy-bullet band
-
 bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 int EnemyBase(const Obje& o) {
@@ -37,16 +34,16 @@ int BulletBand(const Obje& o) {
   const int t = stagetimemetero;
   const int gr = o.gr;
   const int c = o.color;
-  if (gr == kBullet + 2 && c == 0 && s == 8 && t >= 6500) return 62;
-  if ((gr == kBullet + 2 || gr == kBullet + 5) && c == 0 && s == 17) return 62;
-  if ((gr == kBullet + 2 || gr == kBullet + 5) && c == 0 && s == 28) return 62;
-  if ((gr == kBullet + 3 || gr == kBullet + 6) && s == 30) return 57;
-  if (gr == kBullet + 3 && c == 1 && s == 33) return 62;
-  if (gr == kBullet + 5 && c == 0 && s == 33) return 64;
-  if (gr == kBullet + 2 && c == 0 && s == 18) return 62;
+  if (gr == kBulletBand + 2 && c == 0 && s == 8 && t >= 6500) return 62;
+  if ((gr == kBulletBand + 2 || gr == kBulletBand + 5) && c == 0 && s == 17) return 62;
+  if ((gr == kBulletBand + 2 || gr == kBulletBand + 5) && c == 0 && s == 28) return 62;
+  if ((gr == kBulletBand + 3 || gr == kBulletBand + 6) && s == 30) return 57;
+  if (gr == kBulletBand + 3 && c == 1 && s == 33) return 62;
+  if (gr == kBulletBand + 5 && c == 0 && s == 33) return 64;
+  if (gr == kBulletBand + 2 && c == 0 && s == 18) return 62;
   if (c == 0 && s == 21) return 62;
-  if (gr == kBullet + 6 && c == 1 && s == 8 && t >= 6000) return 62;
-  if (gr == kBullet + 1 || gr == kBullet + 3 || gr == kBullet + 6 || gr == kBullet + 8) return 58;
+  if (gr == kBulletBand + 6 && c == 1 && s == 8 && t >= 6000) return 62;
+  if (gr == kBulletBand + 1 || gr == kBulletBand + 3 || gr == kBulletBand + 6 || gr == kBulletBand + 8) return 58;
   return 60;
 }
 
@@ -157,8 +154,8 @@ int TableE(const Obje& o, int slot100) {
   if (gr == GJSHOT && (c == 7 || c == 9)) return base(3700);
   if (o.type == TTEKI) return base(EnemyBase(o));
   if (o.type == TTAMA) {
-    if (In(gr, kBullet + 9, kBullet + 12)) return base(-1000);  // lasers lie under all
-    if (In(gr, kBullet + 13, kBullet + 16)) return base(5500);
+    if (In(gr, kBulletBand + 9, kBulletBand + 12)) return base(-1000);  // lasers lie under all
+    if (In(gr, kBulletBand + 13, kBulletBand + 16)) return base(5500);
     return o.SetOrderDannmaku(BulletBand(o));
   }
   if (gr == GOTOGE && o.type == TWINDOW) return base(c == 200 ? 12500 : 10500);
