@@ -9,6 +9,7 @@
 #include "platform/store.h"
 #include "support/game_fixture.h"
 #include "support/run_game.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -16,9 +17,9 @@ class Executable : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!zt_test::GameExecutableAndPackPresent()) GTEST_SKIP() << "the executable or the resource pack is not built";
-    dataDir = zt_test::FreshTestDir("core_exe");
   }
-  std::filesystem::path dataDir;
+  zt_test::TempDir tempDir;
+  const std::filesystem::path& dataDir = tempDir.path();
 };
 
 TEST_F(Executable, LoadingHandsOverToTheTitleWithin200Frames) {
