@@ -469,6 +469,9 @@ class StageComposer {
     rec_.push_back(r);
     return static_cast<int>(rec_.size()) - 1;
   }
+  // End of the stretch that waves, items and terrain fill: before the boss comes in, or
+  // a few bars before the end of a stage without one.
+  double FieldEnd() const { return boss_ ? bossStart_ - 4 : plan_.shooterBeats - 12; }
   double EnemySpeed(double share) const { return d_.enemySpeed * level_ * share; }
   double BulletSpeed() const { return d_.bulletSpeed * level_; }
   int Hp(int base, int drop) const { return (base / 10) * 10 + drop; }
@@ -948,7 +951,7 @@ void StageComposer::Items() {
   for (int h : plan_.hold) power.push_back(h + 2);
   for (int i = 0; i < d_.power && i < static_cast<int>(power.size()); ++i)
     ItemSet(power[i], rng_.Range(200, 520), kItemSetBand + 2);
-  const double end = boss_ ? bossStart_ - 4 : plan_.shooterBeats - 12;
+  const double end = FieldEnd();
   for (int i = 0; i < d_.weapon; ++i)
     ItemSet(rng_.Range(end * 0.25, end * 0.75), rng_.Range(180, 540), kItemSetBand + 4 + rng_.Int(0, 5));
   for (int i = 0; i < d_.hyper; ++i) ItemSet(end - 4, 360, kItemSetBand + 3);
@@ -966,7 +969,7 @@ void StageComposer::Waves() {
   }
   const double total = std::accumulate(weights.begin(), weights.end(), 0.0);
   const double start = std::max(8.0, std::ceil(tm_.Beats(3.5)));
-  const double end = boss_ ? bossStart_ - 4 : plan_.shooterBeats - 12;
+  const double end = FieldEnd();
   const double gap = tm_.Beats(d_.waveSeconds);
   for (double b = start; b < end; b += gap * rng_.Range(0.8, 1.2)) {
     bool skip = false;
@@ -994,7 +997,7 @@ void StageComposer::Compose() {
   }
   VoiceCue(std::round(plan_.shooterBeats * 0.3), g::VMKAIWA, rng_.Int(0, 33), 120);
   if (terrain_) {
-    const double end = boss_ ? bossStart_ - 4 : plan_.shooterBeats - 12;
+    const double end = FieldEnd();
     for (int i = 0; i < d_.terrain; ++i) {
       const double span = std::round(tm_.Beats(10.0));
       const double from = std::round(8 + (end - span - 8) * (i + 0.5) / d_.terrain - span / 2);
