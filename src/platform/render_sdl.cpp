@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "build_settings.h"
+#include "platform/input.h"
 #include "platform/render_text.h"
 #include "platform/render_view.h"
 #include "platform/renderer.h"
@@ -26,7 +27,6 @@ using render::kFrameWidth;
 
 // UI rectangles are in display pixels (914 x 514); one display pixel is 1.4 game pixels.
 constexpr float kDisplayToFrame = 1.4f;
-constexpr int kDisplayWidth = 914, kDisplayHeight = 514;
 
 // Finest grid a perspective quad is cut into; affine texturing inside each cell then stays
 // within a fraction of a texel for the depth ranges the lane view shows.
@@ -526,7 +526,8 @@ std::unique_ptr<Renderer> CreateRenderer(RenderTarget target, std::string* error
     const bool gl = d != "software";
     Uint32 flags = windowed ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_HIDDEN;
     if (gl) flags |= SDL_WINDOW_OPENGL;
-    const int w = windowed ? kDisplayWidth : kFrameWidth, h = windowed ? kDisplayHeight : kFrameHeight;
+    const int w = windowed ? int(Input::kDisplayWidth) : kFrameWidth;
+    const int h = windowed ? int(Input::kDisplayHeight) : kFrameHeight;
     SDL_Window* win = SDL_CreateWindow("zanterova", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!win) {
       lastError = SDL_GetError();
