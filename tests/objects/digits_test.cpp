@@ -8,8 +8,6 @@
 namespace objects_test {
 namespace {
 
-constexpr int W(int n) { return g::SPR2D_WINDOW + n; }
-
 class Digits : public PoolTest {
  protected:
   void SetUp() override {

@@ -12,8 +12,6 @@
 namespace objects_test {
 namespace {
 
-constexpr int W(int n) { return g::SPR2D_WINDOW + n; }
-
 class DrawWindow : public PoolTest {
  protected:
   void SetUp() override {

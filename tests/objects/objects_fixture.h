@@ -14,6 +14,9 @@
 
 namespace objects_test {
 
+// Pool slot of window sprite n.
+constexpr int W(int n) { return g::SPR2D_WINDOW + n; }
+
 class PoolTest : public zt_test::GameFixture {
  protected:
   void SetUp() override {

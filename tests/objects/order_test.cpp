@@ -9,7 +9,6 @@
 namespace objects_test {
 namespace {
 
-constexpr int W(int n) { return g::SPR2D_WINDOW + n; }
 constexpr int B = g::GSTART + 3 * g::MAX_LIST;
 
 struct Row {

@@ -17,8 +17,6 @@
 namespace objects_test {
 namespace {
 
-constexpr int W(int n) { return g::SPR2D_WINDOW + n; }
-
 struct Expect {
   std::string what;
   int slot;
