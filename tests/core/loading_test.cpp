@@ -1,6 +1,5 @@
 // The loading screen: resource loads and warm-ups on their ticks, the splash, the hand-over.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include "support/game_fixture.h"
 #include "objects/obje.h"
 #include "support/sound_recorder.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -38,11 +38,11 @@ void WriteSheet(const fs::path& root, const std::string& path, const std::string
             R"([{"x":0,"y":0,"w":1,"h":1,"px":0.5,"py":0.5,"name":")" + frameName + R"("}])");
 }
 
-// A few resources of every kind the schedule loads.
+// A few resources of every kind the schedule loads, removed when the test program ends.
 const fs::path& TestPack() {
+  static const zt_test::TempDir dir;
   static const fs::path root = [] {
-    fs::path r = fs::temp_directory_path() / ("zt_loading_pack_" + std::to_string(::getpid()));
-    fs::remove_all(r);
+    const fs::path r = dir.path();
     WriteSheet(r, "png/window/titleall", "titleall");
     WriteSheet(r, "png/window/moveall", "moveall");
     WriteSheet(r, "png/char/girl/zakoall", "zakoall");
