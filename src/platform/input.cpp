@@ -4,26 +4,29 @@
 
 namespace platform {
 
+namespace {
+
+// Still on the screen: neither lifted nor cancelled.
+bool Live(const Touch& t) { return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled; }
+
+}  // namespace
+
 void Input::BeginFrame() {
-  touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
-                                [](const Touch& t) {
-                                  return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-                                }),
+  touches_.erase(std::remove_if(touches_.begin(), touches_.end(), [](const Touch& t) { return !Live(t); }),
                  touches_.end());
   for (auto& t : touches_) t.phase = TouchPhase::Stationary;
 }
 
 void Input::TouchDown(int id, Vec2 p) {
   for (const auto& t : touches_) {
-    const bool live = t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
-    if (live && (t.fingerId == id || !multiTouch_)) return;  // one touch only, or a repeat
+    if (Live(t) && (t.fingerId == id || !multiTouch_)) return;  // one touch only, or a repeat
   }
   touches_.push_back({id, p, TouchPhase::Began});
 }
 
 void Input::TouchMove(int id, Vec2 p) {
   for (auto& t : touches_) {
-    if (t.fingerId == id && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) {
+    if (t.fingerId == id && Live(t)) {
       t.position = p;
       if (t.phase != TouchPhase::Began) t.phase = TouchPhase::Moved;
     }
@@ -32,7 +35,7 @@ void Input::TouchMove(int id, Vec2 p) {
 
 void Input::TouchUp(int id, Vec2 p) {
   for (auto& t : touches_) {
-    if (t.fingerId == id && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) {
+    if (t.fingerId == id && Live(t)) {
       t.position = p;
       t.phase = TouchPhase::Ended;  // kept for this frame
     }
