@@ -479,6 +479,7 @@ class StageComposer {
 
   StageRecord Enemy(Kind k, double beat, double y, int hp, const Motion& m) const;
   double EntryX(Kind k) const;
+  double StandPath(double x0, double stopX, double speed, double standBeats, std::vector<PathKey>& keys) const;
   int AddTemplate(int parent, const ShotSpec& s, const std::vector<int>& schedule);
   void AddTemplates(int parent, const ShotSpec& s, const std::vector<int>& schedule);
   void AddShooting(int parent, const Track& tr, double firstBeat, double every, const ShotSpec& s);
@@ -522,6 +523,15 @@ int StageComposer::DropCode(double chance) {
 
 double StageComposer::EntryX(Kind k) const {
   return 1280.0 - 1.5 * HitBox(k.gr, k.color).l + (Gunned(k.gr) ? 90.0 : 0.0);
+}
+
+// Keys of a path that flies in from `x0` at `speed`, slows over one beat to a stand at
+// `stopX` and stands for `standBeats`. Returns the beats it cruises before slowing down.
+double StageComposer::StandPath(double x0, double stopX, double speed, double standBeats,
+                                std::vector<PathKey>& keys) const {
+  const double cruise = std::max(0.5, (x0 - stopX - 0.5 * speed * tm_.tpb) / (speed * tm_.tpb));
+  keys = {{0, 0, speed}, {cruise, 0, speed}, {cruise + 1, 0, 0}, {cruise + 1 + standBeats, 0, 0}};
+  return cruise;
 }
 
 StageRecord StageComposer::Enemy(Kind k, double beat, double y, int hp, const Motion& m) const {
@@ -682,13 +692,8 @@ void StageComposer::Wave(const WaveSpec& w, double beat, bool medium) {
       // Attached to the leader: no path of its own, it moves with the leader.
     } else if (w.hoverBeats > 0) {
       const double s = EnemySpeed(share);
-      const double x0 = EntryX(kind);
-      const double cruise = std::max(0.5, (x0 - w.hoverX - 0.5 * s * tm_.tpb) / (s * tm_.tpb));
-      m.keys = {{0, 0, s},
-                {cruise, 0, s},
-                {cruise + 1, 0, 0},
-                {cruise + 1 + w.hoverBeats, 0, 0},
-                {cruise + 2 + w.hoverBeats, sign * w.exitAngle, 1.2 * s}};
+      const double cruise = StandPath(EntryX(kind), w.hoverX, s, w.hoverBeats, m.keys);
+      m.keys.push_back({cruise + 2 + w.hoverBeats, sign * w.exitAngle, 1.2 * s});
     } else {
       for (const auto& k : w.keys) m.keys.push_back({k[0], sign * k[1], EnemySpeed(share) * k[2]});
     }
@@ -738,9 +743,8 @@ void StageComposer::Hoverer(Kind k, double beat, double y, int hp, double hoverB
                             bool isBoss) {
   const double s = isBoss ? 3.0 : EnemySpeed(0.7);
   const double x0 = EntryX(k);
-  const double cruise = std::max(0.5, (x0 - stopX - 0.5 * s * tm_.tpb) / (s * tm_.tpb));
   Motion m;
-  m.keys = {{0, 0, s}, {cruise, 0, s}, {cruise + 1, 0, 0}, {cruise + 1 + hoverBeats, 0, 0}};
+  const double cruise = StandPath(x0, stopX, s, hoverBeats, m.keys);
   // A slow vertical bob while it stands.
   const double period = 4 * tm_.tpb;
   m.cyDeg = 360.0 / period;
