@@ -4,26 +4,13 @@
 #include "core/constants.h"
 #include "core/systemdata.h"
 #include "sound/sound.h"
+#include "sound/sound_detail.h"
 #include "stage/stage_state.h"
 
 namespace g {
 
-namespace {
+namespace sound_detail {
 
-constexpr const char* kLoadedBGM = "loadedbgm";
-constexpr int kRing = MAX_SE_SOURCES - 1;  // the last effect channel is kept out of the ring
-
-bool ValidSE(int index1, int index2) {
-  return index1 >= 0 && index1 < MAX_SETYPE && index2 >= 0 && index2 < MAX_SE;
-}
-
-// Positions the music at the stage's start marker (ticks, 60 per second).
-void ApplyStartOffset() {
-  if (AudioStartFlag && audiostart != 0 && BGMsource) BGMsource->SetTime(audiostart / 60.0);
-}
-
-// Gives the music channel a clip by path, loading it (the new-path branch of every
-// path-based music start).
 void LoadMusicClip(const std::string& audio, bool loops) {
   backaudio = audio;
   BGMsource->Stop();
@@ -32,6 +19,20 @@ void LoadMusicClip(const std::string& audio, bool loops) {
   BGM = platform::resources().LoadClip(audio);
   BGMsource->SetLoop(loops);
   BGMsource->SetClip(BGM);
+}
+
+}  // namespace sound_detail
+
+using sound_detail::kEffectRing;
+using sound_detail::kLoadedBGM;
+using sound_detail::LoadMusicClip;
+using sound_detail::ValidSE;
+
+namespace {
+
+// Positions the music at the stage's start marker (ticks, 60 per second).
+void ApplyStartOffset() {
+  if (AudioStartFlag && audiostart != 0 && BGMsource) BGMsource->SetTime(audiostart / 60.0);
 }
 
 }  // namespace
@@ -144,7 +145,7 @@ void PlayNSE(int index1, int index2) {
   int& meter = nsemeter[index1 * MAX_SE + index2];
   if (meter < NSEThreshold(index1, index2)) return;
   meter = 0;
-  nsenum = (nsenum + 1) % kRing;
+  nsenum = (nsenum + 1) % kEffectRing;
   platform::AudioChannel* ch = NSEsources[nsenum];
   if (!ch) return;
   ch->SetClip(NSE[index1][index2]);

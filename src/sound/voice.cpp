@@ -8,15 +8,14 @@
 #include "screens/screens_state.h"
 #include "sound/companions.h"
 #include "sound/sound.h"
+#include "sound/sound_detail.h"
 #include "stage/stage_state.h"
 
 namespace g {
 
-namespace {
+using sound_detail::ValidVoice;
 
-bool ValidVoice(int index1, int index2) {
-  return index1 >= 0 && index1 < MAX_VOICETYPE && index2 >= 0 && index2 < MAX_VOICE;
-}
+namespace {
 
 bool In(int v, std::initializer_list<int> list) {
   return std::find(list.begin(), list.end(), v) != list.end();

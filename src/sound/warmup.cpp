@@ -2,13 +2,14 @@
 // rings as real playback, stepping around the effect and the voice started last.
 #include "core/constants.h"
 #include "sound/sound.h"
+#include "sound/sound_detail.h"
 #include "stage/stage_state.h"
 
 namespace g {
 
-namespace {
+using sound_detail::kEffectRing;
 
-constexpr int kRing = MAX_SE_SOURCES - 1;
+namespace {
 
 void WarmOn(platform::AudioChannel* ch, const platform::ClipPtr& clip) {
   if (!ch) return;
@@ -29,16 +30,16 @@ void WarmVoices(int type, int last) {
 }  // namespace
 
 void PlayNSE0(int index1, int index2) {
-  if (index1 < 0 || index1 >= MAX_SETYPE || index2 < 0 || index2 >= MAX_SE) return;
+  if (!sound_detail::ValidSE(index1, index2)) return;
   nsenum += 1;
   if (nsenum >= nseback - 1 && nsenum <= nseback + 1) nsenum += 3;
-  nsenum %= kRing;
+  nsenum %= kEffectRing;
   WarmOn(NSEsources[nsenum], NSE[index1][index2]);
 }
 
 // The spared channel is compared after the wrap, so a last voice on channel 0 is spared too.
 void PlayVoice0(int index1, int index2) {
-  if (index1 < 0 || index1 >= MAX_VOICETYPE || index2 < 0 || index2 >= MAX_VOICE) return;
+  if (!sound_detail::ValidVoice(index1, index2)) return;
   voicenum = (voicenum + 1) % MAX_VOICE_SOURCES;
   if (voicenum == voicenumback) voicenum = (voicenum + 1) % MAX_VOICE_SOURCES;
   WarmOn(VoiceSources[voicenum], Voice[index1][index2]);
@@ -47,19 +48,14 @@ void PlayVoice0(int index1, int index2) {
 void PlayBGMLoaded0(int id, bool loops) {
   if (!BGMsource || id < 0 || id >= MAX_LOADEDBGM) return;
   BGMsource->Stop();
-  backaudio = "loadedbgm";
+  backaudio = sound_detail::kLoadedBGM;
   BGMsource->SetLoop(loops);
   WarmOn(BGMsource, BGMLoaded[id]);
 }
 
 void PlayBGM0(const std::string& audio, bool loops) {
   if (!BGMsource) return;
-  backaudio = audio;
-  BGMsource->Stop();
-  BGM = nullptr;
-  Unload();
-  BGM = platform::resources().LoadClip(audio);
-  BGMsource->SetLoop(loops);
+  sound_detail::LoadMusicClip(audio, loops);
   WarmOn(BGMsource, BGM);
 }
 
