@@ -3,6 +3,7 @@
 #include "core/g.h"
 #include "objects/obje.h"
 #include "objects/objects.h"
+#include "objects/sprite_access.h"
 #include "platform/services.h"
 #include "progression/progression.h"
 #include "rhythm/rhythm.h"
@@ -16,9 +17,9 @@ namespace g {
 
 namespace {
 
-constexpr int kNoNote = 100000000;
+using objects_detail::InPool;
 
-bool InPool(int slot) { return slot >= 0 && slot < MAX_OBJE; }
+constexpr int kNoNote = 100000000;
 
 // The stage clocks, fire counters and hyper countdown of one stage step.
 void StageCounters() {

@@ -5,6 +5,7 @@
 #include "core/g.h"
 #include "objects/obje.h"
 #include "objects/objects.h"
+#include "objects/sprite_access.h"
 #include "sound/sound.h"
 #include "stage/stage.h"
 
@@ -51,6 +52,7 @@ using g::AimAtShip;
 using g::IsAimCode;
 using g::IsGunned;
 using g::kDeg;
+using g::objects_detail::InPool;
 
 // --- Field objects ------------------------------------------------------------------------
 
@@ -170,7 +172,7 @@ void Obje::MoveAll() {
 }
 
 void Obje::MoveChild() {
-  if (parent < 0 || parent >= g::MAX_OBJE) return;
+  if (!InPool(parent)) return;
   const Obje& p = g::obje[parent];
   px += p.dpx;
   py += p.dpy;
@@ -192,7 +194,7 @@ void Obje::JShotMove() {
 }
 
 void Obje::TBukiMove() {
-  if (parent < 0 || parent >= g::MAX_OBJE) return;
+  if (!InPool(parent)) return;
   const Obje& p = g::obje[parent];
   if (p.onflag == 0) {
     Delete();
@@ -243,7 +245,7 @@ void Obje::SetTBuki(float sjpx, float sjpy, int parentnum) {
   b.py = sjpy;
   b.gr = g::GBUKI;
   b.w = 0;
-  const Obje* p = parentnum >= 0 && parentnum < g::MAX_OBJE ? &g::obje[parentnum] : nullptr;
+  const Obje* p = InPool(parentnum) ? &g::obje[parentnum] : nullptr;
   const int pgr = p ? p->gr : -1;
   if (pgr == g::GSTART) b.color = p->color + 8;
   else if (pgr == g::GSTART + 1) b.color = p->color;
