@@ -55,11 +55,8 @@ platform::SceneObject* EditorSprite(int i) { return platform::scene().Find("spr"
 
 class ButtonC : public platform::Behaviour {
  public:
-  void OnCreate(platform::SceneObject& o) override { button = o.button.get(); }
   void OnPress(platform::SceneObject& o, const platform::PointerEvent& e) override { EditorPress(o, e); }
   void OnDrag(platform::SceneObject& o, const platform::PointerEvent& e) override { EditorDrag(o, e); }
-
-  platform::ButtonWidget* button = nullptr;
 };
 
 class Step : public platform::Behaviour {
