@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "core/constants.h"
 #include "platform/types.h"
@@ -47,5 +48,9 @@ inline int RunningSong(int presentstage) {
   const int s = presentstage / 10;
   return s >= 0 && s < maxsong ? s : -1;
 }
+
+// The track of song `song`: loaded with the stage and started by its start, which finds it
+// already on the music channel by this same path.
+inline std::string StageMusicPath(int song) { return "sound/bgm/song" + std::to_string(song); }
 
 }  // namespace g::stage_detail

@@ -1,7 +1,5 @@
 // Stage set-up, start and end: the per-stage reset, the records turned into pool objects,
 // the stage music, the one silent stage step and the stage-end shutter.
-#include <string>
-
 #include "core/g.h"
 #include "core/tick.h"
 #include "objects/obje.h"
@@ -171,7 +169,7 @@ void GlStageStartInit() {
 
 void GlStageStart() {
   StopBGM();
-  PlayBGM("sound/bgm/song" + std::to_string(presentstage10), false);
+  PlayBGM(stage_detail::StageMusicPath(presentstage10), false);
 }
 
 void Stage1f() {

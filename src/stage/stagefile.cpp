@@ -65,7 +65,7 @@ void LoadFile() {
   DelObjeAll();
   ReadStageFile(stagedata.get());
   StageInit();
-  LoadBGM("sound/bgm/song" + std::to_string(presentstage10));
+  LoadBGM(stage_detail::StageMusicPath(presentstage10));
   LoadBack();
   LoadOobje();
   LoadVoiceAll();
