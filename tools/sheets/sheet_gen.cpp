@@ -271,7 +271,7 @@ int main(int argc, char** argv) {
     } else if (it->get<std::string>() == "backgrounds" && haveSongs) {
       std::set<int> used;
       for (const auto& s : songs)
-        if (s.present) used.insert(s.background);
+        if (s.present) used.insert(s.back);
       instances.assign(used.begin(), used.end());
     }
   } else {

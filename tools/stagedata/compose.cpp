@@ -1154,7 +1154,7 @@ Pack ComposePack(const Recipes& recipes) {
     if (!IsTableTempo(song.bpm)) throw std::runtime_error(where + ": tempo " + std::to_string(song.bpm) + " is not a table tempo");
     if (song.beats % 4 != 0 || song.beats < 64) throw std::runtime_error(where + ": beats must be a multiple of 4, at least 64");
     const Timing tm(song.bpm, song.slot);
-    if (std::abs(song.endtick - song.beats * tm.tpb) > 1.0)
+    if (std::abs(song.endTick - song.beats * tm.tpb) > 1.0)
       throw std::runtime_error(where + ": the end tick does not match its beats");
     const Style& style = recipes.styles.at(song.style);
     const bool boss = IsBossSong(song.slot);
@@ -1175,7 +1175,7 @@ Pack ComposePack(const Recipes& recipes) {
     h.bpm = song.bpm;
     h.levels = song.levels;
     h.back = song.back;
-    h.endtick = song.endtick;
+    h.endtick = song.endTick;
     h.ground = style.ground;
     for (int L = 0; L < 6; ++L) {
       const LayerSpec& l = style.layers[L];
@@ -1187,7 +1187,7 @@ Pack ComposePack(const Recipes& recipes) {
       const std::array<int, 6> t = FadeThresholds(l, duration);
       std::copy(t.begin(), t.end(), h.fades.begin() + 6 * L);
     }
-    const int ticks = static_cast<int>(song.endtick) + 400;
+    const int ticks = static_cast<int>(song.endTick) + 400;
     const Scroll scroll = BuildScroll(style, tm, duration, vloop, h.layers[13], ticks);
     h.keys = scroll.keys;
 

@@ -165,29 +165,7 @@ int GroupByName(const std::string& name) {
 Recipes LoadRecipes(const std::filesystem::path& assets) {
   Recipes r;
   const std::filesystem::path songsFile = assets / "songs.json";
-  json songs = ReadJson(songsFile);
-  try {
-    for (const json& s : songs.at("songs")) {
-      Song song;
-      song.slot = s.at("slot").get<int>();
-      song.present = s.at("present").get<bool>();
-      song.titleJa = s.at("title_ja").get<std::string>();
-      song.titleEn = s.at("title_en").get<std::string>();
-      song.bpm = s.at("bpm").get<int>();
-      for (int d = 0; d < 3; ++d) song.levels[d] = s.at("levels").at(d).get<int>();
-      song.back = s.at("back").get<int>();
-      song.style = s.at("style").get<std::string>();
-      song.beats = s.at("beats").get<int>();
-      song.endtick = s.at("endtick").get<int>();
-      if (song.slot != static_cast<int>(r.songs.size()))
-        throw std::runtime_error("slots must be listed in order from 0");
-      r.songs.push_back(song);
-    }
-  } catch (const json::exception& e) {
-    throw std::runtime_error(songsFile.string() + ": " + e.what());
-  }
-  if (r.songs.size() != static_cast<std::size_t>(g::maxsong))
-    throw std::runtime_error(songsFile.string() + ": 50 song slots expected");
+  r.songs = ztool::ReadSongs(songsFile);
 
   const std::filesystem::path dir = assets / "stages";
   const std::filesystem::path stylesFile = dir / "styles.json";

@@ -8,19 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "common/songs.h"
+
 namespace stagedata {
 
-struct Song {
-  int slot = 0;
-  bool present = false;
-  std::string titleJa, titleEn;
-  int bpm = 0;
-  std::array<int, 3> levels{14, 14, 14};
-  int back = 0;
-  std::string style;
-  int beats = 0;
-  int endtick = 0;
-};
+using Song = ztool::SongInfo;
 
 // A look: sprite group and colour (for bullets, the bullet kind 0-8 and its colour).
 struct Kind {
