@@ -70,7 +70,7 @@ platform::Hooks MakeHooks() {
   h.prepare = [] {
     g::RegisterRoutingBehaviours(platform::ui());
     g::RegisterEditorBehaviours(platform::ui());
-    platform::ui().SetEventSink([](const std::string& name) { g::GlFunc(name); });
+    platform::ui().SetEventSink(&gl::GlFunc);
   };
   h.start = [] {
     commandLineStageStarted = false;
