@@ -115,7 +115,6 @@ void Obje::Back() {
   if (timemeter <= 0) {
     accx = kStartX;
     accy = 0;
-    px = 0;
   }
   onflag = 1;
   const int L = n / 2;
