@@ -22,6 +22,11 @@ constexpr int kClosePanelA = SPR2D_WINDOW + 117;
 constexpr int kClosePanelB = SPR2D_WINDOW + 118;
 constexpr int kDeathFade = SPR2D_WINDOW + 139;
 
+// The close panels outlive the screens' kills, and so does the death fade on game over.
+bool SparedByKills(int n) {
+  return n == kClosePanelA || n == kClosePanelB || (n == kDeathFade && MenuFlag == 5);
+}
+
 void KillWindowSlots() {
   for (int n = SPR2D_WINDOW; n < MAX_WINDOW; ++n) obje[n].Kill();
 }
@@ -187,18 +192,14 @@ void MenuUI1f() {
 
 void KillAllc() {
   for (int n = 0; n < MAX_OBJE; ++n) {
-    if (n == kClosePanelA || n == kClosePanelB) continue;
-    if (n == kDeathFade && MenuFlag == 5) continue;
-    obje[n].Kill();
+    if (!SparedByKills(n)) obje[n].Kill();
   }
 }
 
 void KillTrophy() {
   for (int w = 31; w <= 245; ++w) {
     const int n = SPR2D_WINDOW + w;
-    if (n == kClosePanelA || n == kClosePanelB) continue;
-    if (n == kDeathFade && MenuFlag == 5) continue;
-    obje[n].Kill();
+    if (!SparedByKills(n)) obje[n].Kill();
   }
   for (int w : {6, 7, 8, 18}) obje[SPR2D_WINDOW + w].Kill();
 }
