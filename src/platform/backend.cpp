@@ -102,6 +102,50 @@ std::vector<DataObject> RunQuery(const std::vector<DataObject>& rows, const Quer
   return out;
 }
 
+// --- Completions ------------------------------------------------------------------------
+
+void CompletionQueue::Counted(const Backend::CountDone& done, int count) {
+  ready_.push_back([done, count] { done(nullptr, count); });
+}
+
+void CompletionQueue::Found(const Backend::FindDone& done, std::vector<DataObject> found) {
+  ready_.push_back([done, found = std::move(found)]() mutable { done(nullptr, std::move(found)); });
+}
+
+void CompletionQueue::Saved(const Backend::SaveDone& done, DataObject* target, std::string id) {
+  ready_.push_back([target, done, id = std::move(id)] {
+    target->SetObjectId(id);
+    if (done) done(nullptr);
+  });
+}
+
+void CompletionQueue::Failed(const Backend::CountDone& done, std::string message) {
+  ready_.push_back([done, message = std::move(message)] {
+    const BackendError e{message};
+    done(&e, 0);
+  });
+}
+
+void CompletionQueue::Failed(const Backend::FindDone& done, std::string message) {
+  ready_.push_back([done, message = std::move(message)] {
+    const BackendError e{message};
+    done(&e, {});
+  });
+}
+
+void CompletionQueue::Failed(const Backend::SaveDone& done, std::string message) {
+  ready_.push_back([done, message = std::move(message)] {
+    const BackendError e{message};
+    if (done) done(&e);
+  });
+}
+
+void CompletionQueue::Deliver() {
+  std::vector<std::function<void()>> now;
+  now.swap(ready_);
+  for (auto& f : now) f();
+}
+
 // --- MemoryBackend ----------------------------------------------------------------------
 
 void MemoryBackend::Submit(std::function<void()> work, std::function<void(const std::string&)> fail) {
@@ -112,31 +156,13 @@ void MemoryBackend::Submit(std::function<void()> work, std::function<void(const 
 }
 
 void MemoryBackend::Count(const Query& q, CountDone done) {
-  Submit(
-      [this, q, done] {
-        const int n = CountMatches(tables_[q.className], q);
-        ready_.push_back([done, n] { done(nullptr, n); });
-      },
-      [this, done](const std::string& msg) {
-        ready_.push_back([done, msg] {
-          const BackendError e{msg};
-          done(&e, 0);
-        });
-      });
+  Submit([this, q, done] { completions_.Counted(done, CountMatches(tables_[q.className], q)); },
+         [this, done](const std::string& msg) { completions_.Failed(done, msg); });
 }
 
 void MemoryBackend::Find(const Query& q, FindDone done) {
-  Submit(
-      [this, q, done] {
-        auto found = RunQuery(tables_[q.className], q);
-        ready_.push_back([done, found = std::move(found)]() mutable { done(nullptr, std::move(found)); });
-      },
-      [this, done](const std::string& msg) {
-        ready_.push_back([done, msg] {
-          const BackendError e{msg};
-          done(&e, {});
-        });
-      });
+  Submit([this, q, done] { completions_.Found(done, RunQuery(tables_[q.className], q)); },
+         [this, done](const std::string& msg) { completions_.Failed(done, msg); });
 }
 
 void MemoryBackend::Save(DataObject& obj, SaveDone done) {
@@ -156,18 +182,9 @@ void MemoryBackend::Save(DataObject& obj, SaveDone done) {
           if (sent.objectId().empty()) sent.SetObjectId("m" + std::to_string(nextId_++));
           rows.push_back(sent);
         }
-        const std::string id = sent.objectId();
-        ready_.push_back([target, done, id] {
-          target->SetObjectId(id);
-          if (done) done(nullptr);
-        });
+        completions_.Saved(done, target, sent.objectId());
       },
-      [this, done](const std::string& msg) {
-        ready_.push_back([done, msg] {
-          const BackendError e{msg};
-          if (done) done(&e);
-        });
-      });
+      [this, done](const std::string& msg) { completions_.Failed(done, msg); });
 }
 
 void MemoryBackend::Release(std::size_t index) {
@@ -188,11 +205,6 @@ void MemoryBackend::ReleaseAll() {
   while (!pending_.empty()) Release(0);
 }
 
-void MemoryBackend::DeliverCompletions() {
-  // Completions queued by the callbacks themselves wait for the next delivery.
-  std::vector<std::function<void()>> now;
-  now.swap(ready_);
-  for (auto& f : now) f();
-}
+void MemoryBackend::DeliverCompletions() { completions_.Deliver(); }
 
 }  // namespace platform

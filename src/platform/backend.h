@@ -77,6 +77,24 @@ class Backend {
   virtual void DeliverCompletions() = 0;
 };
 
+// Completions of the local backends, waiting for the main thread: Deliver runs them in
+// arrival order; those queued while it runs wait for the next delivery. A successful save
+// sets the object's id just before its completion runs.
+class CompletionQueue {
+ public:
+  void Counted(const Backend::CountDone& done, int count);
+  void Found(const Backend::FindDone& done, std::vector<DataObject> found);
+  void Saved(const Backend::SaveDone& done, DataObject* target, std::string id);
+  void Failed(const Backend::CountDone& done, std::string message);
+  void Failed(const Backend::FindDone& done, std::string message);
+  void Failed(const Backend::SaveDone& done, std::string message);
+  void Deliver();
+  std::size_t size() const { return ready_.size(); }
+
+ private:
+  std::vector<std::function<void()>> ready_;
+};
+
 // In-memory backend for tests. By default a request is answered at once and its completion
 // runs at the next DeliverCompletions. With `holdReplies` set, requests wait unanswered:
 // Release(i) answers the i-th waiting request (from the tables as they are at that moment)
@@ -91,7 +109,7 @@ class MemoryBackend : public Backend {
 
   bool holdReplies = false;
   std::size_t pending() const { return pending_.size(); }   // requests waiting
-  std::size_t ready() const { return ready_.size(); }       // completions due at delivery
+  std::size_t ready() const { return completions_.size(); } // completions due at delivery
   void Release(std::size_t index);
   void Fail(std::size_t index, std::string msg);
   void ReleaseAll();                                        // in the order made
@@ -105,7 +123,7 @@ class MemoryBackend : public Backend {
   };
   void Submit(std::function<void()> work, std::function<void(const std::string&)> fail);
   std::vector<PendingReply> pending_;
-  std::vector<std::function<void()>> ready_;
+  CompletionQueue completions_;
   std::map<std::string, std::vector<DataObject>> tables_;
   int nextId_ = 1;
 };

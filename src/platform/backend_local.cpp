@@ -1,7 +1,6 @@
 // The embedded backend: the high-score table kept in an SQLite file of the data directory,
 // so ranking uploads and queries work offline. Requests are answered on the spot, but their
 // completions wait for DeliverCompletions like a network reply would.
-#include <functional>
 #include <vector>
 
 #include "platform/backend.h"
@@ -35,48 +34,26 @@ class LocalBackend : public Backend {
 
   void Count(const Query& q, CountDone done) override {
     std::vector<DataObject> rows;
-    if (!Load(q.className, &rows)) return Error(done, 0);
-    const int n = CountMatches(rows, q);
-    ready_.push_back([done, n] { done(nullptr, n); });
+    if (!Load(q.className, &rows)) return completions_.Failed(done, kUnreadable);
+    completions_.Counted(done, CountMatches(rows, q));
   }
 
   void Find(const Query& q, FindDone done) override {
     std::vector<DataObject> rows;
-    if (!Load(q.className, &rows)) return Error(done, std::vector<DataObject>{});
-    auto found = RunQuery(rows, q);
-    ready_.push_back([done, found = std::move(found)]() mutable { done(nullptr, std::move(found)); });
+    if (!Load(q.className, &rows)) return completions_.Failed(done, kUnreadable);
+    completions_.Found(done, RunQuery(rows, q));
   }
 
   void Save(DataObject& obj, SaveDone done) override {
     std::string id;
-    if (!Write(obj, &id)) {
-      ready_.push_back([done] {
-        const BackendError e{"the local ranking table cannot be written"};
-        if (done) done(&e);
-      });
-      return;
-    }
-    DataObject* target = &obj;
-    ready_.push_back([target, done, id] {
-      target->SetObjectId(id);
-      if (done) done(nullptr);
-    });
+    if (!Write(obj, &id)) return completions_.Failed(done, "the local ranking table cannot be written");
+    completions_.Saved(done, &obj, std::move(id));
   }
 
-  void DeliverCompletions() override {
-    std::vector<std::function<void()>> now;
-    now.swap(ready_);
-    for (auto& f : now) f();
-  }
+  void DeliverCompletions() override { completions_.Deliver(); }
 
  private:
-  template <typename Done, typename Empty>
-  void Error(Done done, Empty empty) {
-    ready_.push_back([done, empty] {
-      const BackendError e{"the local ranking table cannot be read"};
-      done(&e, empty);
-    });
-  }
+  static constexpr const char* kUnreadable = "the local ranking table cannot be read";
 
   bool Load(const std::string& className, std::vector<DataObject>* rows) {
     if (!db_) return false;
@@ -165,7 +142,7 @@ class LocalBackend : public Backend {
   }
 
   sqlite3* db_;
-  std::vector<std::function<void()>> ready_;
+  CompletionQueue completions_;
 };
 
 }  // namespace
