@@ -4,8 +4,6 @@
 // volumes of a first run and a strict scripted generator.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <deque>
 #include <filesystem>
 #include <utility>
@@ -17,6 +15,7 @@
 #include "sound/sound.h"
 #include "support/game_fixture.h"
 #include "support/sound_recorder.h"
+#include "support/temp_dir.h"
 
 namespace testing_sound {
 
@@ -47,12 +46,7 @@ class ScriptedRandom : public platform::Random {
 class SoundTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = std::filesystem::temp_directory_path() /
-            ("zt_sound_" + std::to_string(::getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_);
-    zt_test::InstallNullGame(root_.string());
+    zt_test::InstallNullGame(root().string());
     auto rnd = std::make_unique<ScriptedRandom>();
     random_ = rnd.get();
     platform::Installed().random = std::move(rnd);
@@ -67,17 +61,16 @@ class SoundTest : public ::testing::Test {
   void TearDown() override {
     g::ApplyStaticDefaults();  // no channel pointers outlive the services
     platform::Install(platform::NullServices());
-    std::filesystem::remove_all(root_);
   }
 
   ScriptedRandom& rnd() { return *random_; }
-  const std::filesystem::path& root() const { return root_; }
+  const std::filesystem::path& root() const { return dir_.path(); }
 
   // Clip path on the voice channel that played last.
   static std::string LastVoice() { return SoundRecorder::Channel(Bus::Voice, g::voicenum).clip; }
 
  private:
-  std::filesystem::path root_;
+  zt_test::TempDir dir_;
   ScriptedRandom* random_ = nullptr;
 };
 
