@@ -18,12 +18,11 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "core/g.h"
 #include "platform/services.h"
 #include "stage/stage.h"
 #include "support/game_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -583,8 +582,8 @@ TEST(StageDataPack, ChartsHoldWellFormedSectionsBeforeTheEnd) {
 TEST(StageDataPack, GenerationIsRepeatableAndQuick) {
   const fs::path tool = fs::path(ZT_TEST_RESOURCES).parent_path() / "tools" / "stagedata" / "zt_stagedata";
   ASSERT_TRUE(fs::exists(tool)) << tool;
-  const fs::path out = fs::temp_directory_path() / ("zt_stagedata_" + std::to_string(::getpid()));
-  fs::remove_all(out);
+  const zt_test::TempDir dir;
+  const fs::path& out = dir.path();
   const std::string cmd = "\"" + tool.string() + "\" \"" + kAssets.string() + "\" \"" + out.string() + "\"";
   const auto start = std::chrono::steady_clock::now();
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
@@ -595,7 +594,6 @@ TEST(StageDataPack, GenerationIsRepeatableAndQuick) {
   for (const auto& e : fs::directory_iterator(out)) again.insert(e.path().filename().string());
   EXPECT_EQ(built, again);
   for (const std::string& name : again) EXPECT_TRUE(ReadBytes(kPack / name) == ReadBytes(out / name)) << name << " differs";
-  fs::remove_all(out);
 }
 
 }  // namespace
