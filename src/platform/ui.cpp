@@ -56,6 +56,15 @@ void TruncateCodePoints(std::string& s, std::size_t limit) {
   }
 }
 
+// Runs the listeners present when the event came: a listener may add listeners.
+template <typename Listeners, typename... Args>
+void Notify(const Listeners& listeners, const Args&... args) {
+  const Listeners now = listeners;
+  for (const auto& f : now) {
+    if (f) f(args...);
+  }
+}
+
 }  // namespace
 
 void UI::RegisterBehaviour(const std::string& name, BehaviourFactory f) { factories_[name] = std::move(f); }
@@ -160,13 +169,7 @@ void UI::Click(SceneObject& obj) {
   if (obj.dropdown && !obj.dropdown->options.empty()) {
     SetDropdownValue(obj, (obj.dropdown->value + 1) % int(obj.dropdown->options.size()));
   }
-  if (obj.button) {
-    // A listener may add listeners; run the ones present when the click came.
-    const auto listeners = obj.button->onClick;
-    for (const auto& f : listeners) {
-      if (f) f();
-    }
-  }
+  if (obj.button) Notify(obj.button->onClick);
   for (const std::string& name : obj.clickEvents) SendEvent(name);
   for (auto& b : obj.behaviours) b->OnClick(obj);
 }
@@ -188,10 +191,7 @@ void UI::Focus(SceneObject* field) {
     SceneObject* old = focused_;
     old->inputField->focused = false;
     focused_ = nullptr;
-    const auto listeners = old->inputField->onEndEdit;
-    for (const auto& f : listeners) {
-      if (f) f(old->inputField->text);
-    }
+    Notify(old->inputField->onEndEdit, old->inputField->text);
   }
   focused_ = field;
   if (field) field->inputField->focused = true;
@@ -224,10 +224,7 @@ void UI::SetDropdownValue(SceneObject& obj, int value) {
   if (!obj.dropdown || obj.dropdown->value == value) return;
   obj.dropdown->value = value;
   if (obj.text && value >= 0 && value < int(obj.dropdown->options.size())) obj.text->text = obj.dropdown->options[value];
-  const auto listeners = obj.dropdown->onValueChanged;
-  for (const auto& f : listeners) {
-    if (f) f(value);
-  }
+  Notify(obj.dropdown->onValueChanged, value);
 }
 
 void UI::SetSliderValue(SceneObject& obj, float value) {
@@ -236,10 +233,7 @@ void UI::SetSliderValue(SceneObject& obj, float value) {
   value = std::clamp(value, std::min(s.minValue, s.maxValue), std::max(s.minValue, s.maxValue));
   if (s.value == value) return;
   s.value = value;
-  const auto listeners = s.onValueChanged;
-  for (const auto& f : listeners) {
-    if (f) f(value);
-  }
+  Notify(s.onValueChanged, value);
 }
 
 void UI::SlideTo(SceneObject& obj, float x) {
