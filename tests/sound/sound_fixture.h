@@ -50,7 +50,6 @@ class SoundTest : public ::testing::Test {
     auto rnd = std::make_unique<ScriptedRandom>();
     random_ = rnd.get();
     platform::Installed().random = std::move(rnd);
-    for (Obje& o : g::obje) o = Obje{};
     g::CreateSoundChannels();
     InstallNamedClips();
     systemdata::bgmvol = 14;
