@@ -3,6 +3,7 @@
 // refused with one line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -21,18 +22,11 @@ class GameScene : public ::testing::Test {
     ASSERT_TRUE(ui.LoadSceneFile(kSceneFile, &err)) << err;
   }
   SceneObject* Find(const std::string& n) { return scene.Find(n); }
-  static bool Carries(const SceneObject& o, const std::string& behaviour) {
-    for (const auto& b : o.behaviourNames) {
-      if (b == behaviour) return true;
-    }
-    return false;
+  static bool Has(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
   }
-  static bool Bound(const SceneObject& o, const std::string& event) {
-    for (const auto& e : o.clickEvents) {
-      if (e == event) return true;
-    }
-    return false;
-  }
+  static bool Carries(const SceneObject& o, const std::string& behaviour) { return Has(o.behaviourNames, behaviour); }
+  static bool Bound(const SceneObject& o, const std::string& event) { return Has(o.clickEvents, event); }
   Scene scene;
   UI ui{scene};
 };
