@@ -1,5 +1,7 @@
 #include "core/progress.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
 
 #include "core/g.h"
@@ -71,6 +73,19 @@ void CompleteRankingRow(const std::string& stored, int skill, int* danniRow, int
   *name = length >= 2 ? platform::crypto::Utf8Substr(text, 1, length - 1) : std::string();
 }
 
+// One table of the ranking cache ("100" or "10"): each row's skill and stored text.
+template <std::size_t N>
+void LoadRankingTable(const std::string& table, std::array<std::array<int, N>, 3>& data,
+                      std::array<std::string, N>& names) {
+  const platform::Store& st = platform::store();
+  for (std::size_t i = 0; i < N; ++i) {
+    const std::string row = std::to_string(i);
+    data[RSKILL][i] = st.GetInt("rankingdata" + table + "rskill" + row, 0);
+    CompleteRankingRow(st.GetString("rankingname" + table + row, "a"), data[RSKILL][i],
+                       &data[RDANNI][i], &data[RICON][i], &names[i]);
+  }
+}
+
 }  // namespace
 
 void SaveAllData() {
@@ -111,25 +126,8 @@ void LoadAllStageData() {
 }
 
 void LoadRankingData() {
-  platform::Store& st = platform::store();
-  std::array<std::string, 100> stored100;
-  std::array<std::string, 10> stored10;
-  for (int i = 0; i < 100; ++i) {
-    rankingdata100[RSKILL][i] = st.GetInt("rankingdata100rskill" + std::to_string(i), 0);
-  }
-  for (int i = 0; i < 100; ++i) stored100[i] = st.GetString("rankingname100" + std::to_string(i), "a");
-  for (int i = 0; i < 10; ++i) {
-    rankingdata10[RSKILL][i] = st.GetInt("rankingdata10rskill" + std::to_string(i), 0);
-  }
-  for (int i = 0; i < 10; ++i) stored10[i] = st.GetString("rankingname10" + std::to_string(i), "a");
-  for (int i = 0; i < 100; ++i) {
-    CompleteRankingRow(stored100[i], rankingdata100[RSKILL][i], &rankingdata100[RDANNI][i],
-                       &rankingdata100[RICON][i], &rankingname100[i]);
-  }
-  for (int i = 0; i < 10; ++i) {
-    CompleteRankingRow(stored10[i], rankingdata10[RSKILL][i], &rankingdata10[RDANNI][i],
-                       &rankingdata10[RICON][i], &rankingname10[i]);
-  }
+  LoadRankingTable("100", rankingdata100, rankingname100);
+  LoadRankingTable("10", rankingdata10, rankingname10);
 }
 
 void TestInit() {}
