@@ -20,6 +20,7 @@
 
 #include "core/g.h"
 #include "platform/services.h"
+#include "sound/sound.h"
 #include "stage/stage.h"
 #include "support/game_fixture.h"
 #include "support/temp_dir.h"
@@ -34,7 +35,6 @@ const fs::path kAssets = fs::path(ZT_SOURCE_DIR) / "assets";
 // Tempos the stage set-up has an offset for.
 const std::set<int> kTableTempos = {63,  72,  81,  90,  99,  108, 117, 126, 135, 144, 153,
                                     162, 171, 180, 189, 198, 207, 216, 225, 234, 252, 270};
-const std::set<int> kBossSongs = {5, 9, 13, 17, 21, 25, 29, 33, 37, 43, 48, 49};
 const std::set<int> kVerticalLoopSongs = {10, 11, 12, 13, 19, 37};
 
 // Group bands and marker groups of the stage records.
@@ -44,27 +44,18 @@ constexpr int kContinuation = 108, kStartMarker = 109, kVoiceCue = 110;
 constexpr int kBulletFirst = 117, kLaserFirst = 126, kLaserLast = 129;
 constexpr int kBlockFirst = 10, kBlockLast = 25;
 constexpr int kLoopSlots = 700;
-// Voice types a cue may name, with the last index the loading schedule fills.
-constexpr int kVLoad = 14, kVLoadB2 = 16;
+// Common voice types a cue may name, with the last index the loading schedule fills.
 const std::map<int, int> kCommonVoiceLast = {{1, 25}, {2, 23}, {3, 22}, {4, 32},  {5, 33},
                                              {6, 55}, {7, 10}, {8, 20}, {9, 32},  {10, 52},
                                              {11, 21}, {12, 54}, {13, 150}};
 
-// Last clip of the boss voice set that each song loads, -1 for none.
+// Last clip of the boss voice set that the game loads for a song, -1 for none; song 37's
+// second boss speaks from a second set.
 int BossSetLast(int song) {
-  switch (song) {
-    case 0: return 19;
-    case 1: return 9;
-    case 5: case 49: return 46;
-    case 6: case 9: return 60;
-    case 13: case 37: case 43: return 49;
-    case 17: case 48: return 34;
-    case 21: return 57;
-    case 25: case 29: return 38;
-    case 33: return 46;
-    default: return -1;
-  }
+  const int set = g::VoiceSetOfSong(song);
+  return set < 0 ? -1 : g::VoiceSetLast(set);
 }
+int SecondBossSetLast(int song) { return song == 37 ? g::VoiceSetLast(g::VELEC) : -1; }
 
 std::vector<std::int32_t> ReadInts(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -429,10 +420,10 @@ TEST(StageDataPack, StageRecordsStayInTheirRangesAndLinks) {
             const int type = r.in[14], index = r.in[17], lock = r.in[20];
             EXPECT_GE(lock, 0) << at;
             EXPECT_GE(index, 0) << at;
-            if (type == kVLoad || type == kVLoadB2) {
-              const int last = type == kVLoadB2 ? (st.song == 37 ? 38 : -1) : BossSetLast(st.song);
-              EXPECT_LE(index + (kBossSongs.count(st.song) && index == 0 ? 1 : 0), last) << at;
-              bossCues += type == kVLoad ? 1 : 0;
+            if (type == g::VLOAD || type == g::VLOADB2) {
+              const int last = type == g::VLOADB2 ? SecondBossSetLast(st.song) : BossSetLast(st.song);
+              EXPECT_LE(index + (g::IsBossSong(st.song) && index == 0 ? 1 : 0), last) << at;
+              bossCues += type == g::VLOAD ? 1 : 0;
             } else {
               ASSERT_TRUE(kCommonVoiceLast.count(type)) << at << " voice type " << type;
               EXPECT_LE(index, kCommonVoiceLast.at(type)) << at;
@@ -463,7 +454,7 @@ TEST(StageDataPack, StageRecordsStayInTheirRangesAndLinks) {
     }
     EXPECT_EQ(markers, 1) << where;
     EXPECT_GE(cues, 1) << where;
-    EXPECT_EQ(bossCues > 0, kBossSongs.count(st.song) > 0) << where;
+    EXPECT_EQ(bossCues > 0, g::IsBossSong(st.song)) << where;
     for (int i = 0; i < n; ++i) EXPECT_LE(children[i], 64) << where << " record " << i;
     for (int i = 0; i < n; ++i) {
       int hops = 0;
@@ -481,8 +472,8 @@ TEST(StageDataPack, BossColoursSpeakFromTheirSongsVoiceSet) {
     for (const Record& r : st.records) {
       if (r.type != 1 || r.gr != kBoss) continue;
       const bool second = st.song == 37 && r.color == 6;
-      const int last = second ? 38 : BossSetLast(st.song);
-      EXPECT_TRUE(kBossSongs.count(st.song)) << st.name;
+      const int last = second ? SecondBossSetLast(st.song) : BossSetLast(st.song);
+      EXPECT_TRUE(g::IsBossSong(st.song)) << st.name;
       EXPECT_LE(lastLine.at(r.color), last) << st.name << " boss colour " << r.color;
     }
 }
