@@ -29,8 +29,6 @@ Resources& Pack() {
   return r;
 }
 
-std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
-
 struct Song {
   int slot;
   double bpm;
@@ -86,14 +84,14 @@ TEST(AudioPack, EveryCataloguedClipExistsAndTheClipsDiffer) {
 TEST(AudioPack, BossVoiceSetsAndResultLinesExist) {
   for (int set = g::VOMBER; set <= g::VTUTB; ++set) {
     const std::string stem = g::VoiceSetStem(set);
-    for (int n = 0; n <= g::VoiceSetLast(set); ++n) ExpectClip("sound/voice/" + stem + "/" + stem + TwoDigits(n));
+    for (int n = 0; n <= g::VoiceSetLast(set); ++n) ExpectClip("sound/voice/" + stem + "/" + stem + g::TwoDigits(n));
   }
   // Clear lines the picker can choose (the review line 00, 1-41 and 43-51) and every
   // game-over line 00-43.
   ExpectClip("sound/voice/clear/clear00");
   for (int n = 1; n <= 51; ++n)
-    if (n != 42) ExpectClip("sound/voice/clear/clear" + TwoDigits(n));
-  for (int n = 0; n <= 43; ++n) ExpectClip("sound/voice/gameover/gameover" + TwoDigits(n));
+    if (n != 42) ExpectClip("sound/voice/clear/clear" + g::TwoDigits(n));
+  for (int n = 0; n <= 43; ++n) ExpectClip("sound/voice/gameover/gameover" + g::TwoDigits(n));
 }
 
 TEST(AudioPack, SongMusicOutlastsTheStageAndBeatsAtItsTempo) {
