@@ -5,45 +5,21 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
-#include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "core/constants.h"
 #include "core/resource_tables.h"
 #include "platform/resources.h"
 #include "sound/sound.h"
 #include "support/temp_dir.h"
+#include "tools/pack_inputs.h"
 
 namespace {
 
 using platform::ClipPtr;
-using platform::Resources;
-
-Resources& Pack() {
-  static Resources r{ZT_TEST_RESOURCES};
-  return r;
-}
-
-struct Song {
-  int slot;
-  double bpm;
-  int endTick;
-};
-
-std::vector<Song> PresentSongs() {
-  std::ifstream in(std::string(ZT_SOURCE_DIR) + "/assets/songs.json");
-  const auto doc = nlohmann::json::parse(in, nullptr, false);
-  std::vector<Song> out;
-  if (doc.is_discarded()) return out;
-  for (const auto& s : doc["songs"])
-    if (s.value("present", false)) out.push_back({s["slot"].get<int>(), s["bpm"].get<double>(), s["endtick"].get<int>()});
-  return out;
-}
+using zt_pack::Pack;
+using zt_pack::PresentSongs;
 
 // A cheap fingerprint of a clip's samples, to tell clips apart.
 std::uint64_t Fingerprint(const platform::AudioClip& c) {
@@ -103,7 +79,7 @@ TEST(AudioPack, SongMusicOutlastsTheStageAndBeatsAtItsTempo) {
     const ClipPtr preview = Pack().LoadClip(base + "s");
     ASSERT_TRUE(music && preview) << base;
     // The stage ends 170 ticks after the end tick, when the shutter has closed.
-    EXPECT_GE(music->length(), (s.endTick + 180) / 60.0) << base;
+    EXPECT_GE(music->length(), (s.endtick + 180) / 60.0) << base;
     EXPECT_GT(preview->length(), 8.0) << base;
   }
   // A kick on every beat: the 30 ms after each beat are louder than those a quarter beat on.
@@ -144,14 +120,10 @@ TEST(AudioPack, GenerationIsDeterministic) {
     ASSERT_EQ(std::system(("'" + tool.string() + "' song --slot 2 --songs '" + src + "/assets/songs.json' --catalogue '" + src +
                            "/assets/audio/catalogue.json'" + out).c_str()), 0);
   }
-  auto bytes = [](const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
   for (const char* f : {"sound/se/system/decide.wav", "sound/bgm/song2.ogg", "sound/bgm/song2s.ogg"}) {
-    const std::string x = bytes(a.path() / f);
+    const std::string x = zt_pack::FileBytes(a.path() / f);
     EXPECT_FALSE(x.empty()) << f;
-    EXPECT_EQ(x, bytes(b.path() / f)) << f;
+    EXPECT_EQ(x, zt_pack::FileBytes(b.path() / f)) << f;
   }
 }
 

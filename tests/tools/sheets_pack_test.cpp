@@ -3,46 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "build_settings.h"
 #include "core/constants.h"
 #include "core/resource_tables.h"
 #include "platform/resources.h"
 #include "support/temp_dir.h"
+#include "tools/pack_inputs.h"
 
 namespace {
 
-using platform::Resources;
 using platform::SpriteSheet;
-
-Resources& Pack() {
-  static Resources r{ZT_TEST_RESOURCES};
-  return r;
-}
-
-struct Song {
-  int slot;
-  std::string titleJa, titleEn;
-  int back;
-};
-
-std::vector<Song> PresentSongs() {
-  std::ifstream in(std::string(ZT_SOURCE_DIR) + "/assets/songs.json");
-  const auto doc = nlohmann::json::parse(in, nullptr, false);
-  std::vector<Song> out;
-  if (doc.is_discarded()) return out;
-  for (const auto& s : doc["songs"])
-    if (s.value("present", false))
-      out.push_back({s["slot"].get<int>(), s.value("title_ja", ""), s.value("title_en", ""), s.value("back", -1)});
-  return out;
-}
+using zt_pack::Pack;
+using zt_pack::PresentSongs;
 
 // Alpha of one pixel of a frame, (x, y) from the frame's top left.
 int AlphaAt(const platform::Sprite& s, int x, int y) {
@@ -182,14 +158,10 @@ TEST(SheetsPack, GenerationIsDeterministic) {
                             dir->path().string() + "' --font '" ZT_FONT_PATH "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
   }
-  auto bytes = [](const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
   for (const char* ext : {".png", ".json"}) {
-    const std::string x = bytes(a.path() / ("png/window/listall" + std::string(ext)));
+    const std::string x = zt_pack::FileBytes(a.path() / ("png/window/listall" + std::string(ext)));
     EXPECT_FALSE(x.empty());
-    EXPECT_EQ(x, bytes(b.path() / ("png/window/listall" + std::string(ext)))) << ext;
+    EXPECT_EQ(x, zt_pack::FileBytes(b.path() / ("png/window/listall" + std::string(ext)))) << ext;
   }
 }
 

@@ -13,7 +13,6 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,6 +23,7 @@
 #include "stage/stage.h"
 #include "support/game_fixture.h"
 #include "support/temp_dir.h"
+#include "tools/pack_inputs.h"
 
 namespace {
 
@@ -65,11 +65,6 @@ std::vector<std::int32_t> ReadInts(const fs::path& file) {
     v[i] = static_cast<std::int32_t>(std::uint32_t(b[4 * i]) | std::uint32_t(b[4 * i + 1]) << 8 |
                                      std::uint32_t(b[4 * i + 2]) << 16 | std::uint32_t(b[4 * i + 3]) << 24);
   return v;
-}
-
-std::vector<unsigned char> ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 struct Header {
@@ -148,26 +143,8 @@ void ReadStage(int n, std::vector<Record>* records, std::vector<Row>* rows) {
   for (int i = 0; i < g::oobjecount; ++i) rows->push_back({g::oobje[i][0], g::oobje[i][1], g::oobje[i][2]});
 }
 
-struct Song {
-  int slot;
-  bool present;
-  int bpm, back, endtick;
-  std::array<int, 3> levels;
-};
-
-const std::vector<Song>& Songs() {
-  static const std::vector<Song> songs = [] {
-    std::ifstream in(kAssets / "songs.json");
-    const nlohmann::json j = nlohmann::json::parse(in);
-    std::vector<Song> out;
-    for (const auto& s : j.at("songs"))
-      out.push_back({s.at("slot").get<int>(), s.at("present").get<bool>(), s.at("bpm").get<int>(),
-                     s.at("back").get<int>(), s.at("endtick").get<int>(),
-                     s.at("levels").get<std::array<int, 3>>()});
-    return out;
-  }();
-  return songs;
-}
+using Song = zt_pack::AuthoredSong;
+using zt_pack::Songs;
 
 struct Stage {
   int song, dif, bpm, endtick;
@@ -584,7 +561,7 @@ TEST(StageDataPack, GenerationIsRepeatableAndQuick) {
   for (const auto& e : fs::directory_iterator(kPack)) built.insert(e.path().filename().string());
   for (const auto& e : fs::directory_iterator(out)) again.insert(e.path().filename().string());
   EXPECT_EQ(built, again);
-  for (const std::string& name : again) EXPECT_TRUE(ReadBytes(kPack / name) == ReadBytes(out / name)) << name << " differs";
+  for (const std::string& name : again) EXPECT_TRUE(zt_pack::FileBytes(kPack / name) == zt_pack::FileBytes(out / name)) << name << " differs";
 }
 
 }  // namespace
