@@ -159,8 +159,11 @@ void UI::Release(Vec2 p) {
   pressed_ = nullptr;
   const Vec2 delta{p.x - lastPos_.x, p.y - lastPos_.y};
   lastPos_ = p;
-  if (!t || !t->activeInHierarchy()) return;
+  if (!t) return;
+  // The finger has left even when the list was hidden meanwhile; otherwise it would keep
+  // treating itself as held and damp every velocity the game gives it once shown again.
   if (t->scrollView) t->scrollView->dragging = false;  // the tracked velocity flings on
+  if (!t->activeInHierarchy()) return;
   for (auto& b : t->behaviours) b->OnRelease(*t, At(p, delta));
   if (t->activeInHierarchy() && HitTest(p) == t) Click(*t);
 }

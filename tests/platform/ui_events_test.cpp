@@ -234,6 +234,25 @@ TEST_F(ScrollView, PressStopsAFlingAndHoldingStillKeepsItAtZero) {
   EXPECT_EQ(log, (std::vector<std::string>{"press List @700,100", "release List @700,100", "click List"}));
 }
 
+TEST_F(ScrollView, AListHiddenWhileHeldIsLetGoOfAndMovesAgainWhenShown) {
+  ui.PointerDown({700, 100});
+  ui.DeliverEvents();
+  FrameAt(120);
+  ASSERT_TRUE(sv->dragging);
+  Obj("List").SetActive(false);
+  ui.PointerUp({700, 120});
+  ui.DeliverEvents();
+  Obj("List").SetActive(true);
+  EXPECT_FALSE(sv->dragging);
+  const float y = ContentY();
+  sv->velocity = -80;
+  ui.Update(0.5);
+  EXPECT_LT(ContentY(), y);
+  // No release or click reaches the hidden list.
+  EXPECT_EQ(log, (std::vector<std::string>{"press List @700,100", "begindrag List @700,120",
+                                           "drag List 0,20"}));
+}
+
 TEST_F(ScrollView, ContentStopsAtTheEndOfItsRange) {
   sv->velocity = -100000;
   ui.Update(1.0);
