@@ -2,7 +2,8 @@
 // assets/sheets/: every frame is drawn as a placeholder, packed into one PNG, and listed
 // with its rectangle and pivot in the JSON frame list next to it.
 //
-//   sheet_gen --table T.json --out ROOT [--songs songs.json] [--font F] [--times DIR] [--stamp FILE]
+//   sheet_gen --table T.json --out ROOT [--songs songs.json] [--palettes DIR] [--font F]
+//             [--times DIR] [--stamp FILE]
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -26,7 +27,7 @@ using namespace ztool;
 namespace {
 
 struct Args {
-  std::string table, out, songs, font, times, stamp;
+  std::string table, out, songs, palettes, font, times, stamp;
 };
 
 std::string Replace(std::string s, const std::string& key, const std::string& value) {
@@ -66,6 +67,29 @@ template <class T>
 T Pick(const json& r, const char* key, T def) {
   auto it = r.find(key);
   return it == r.end() ? def : it->get<T>();
+}
+
+// A colour list given by name ("colors": "characters") is the list in that palette's file,
+// DIR/characters.json, shared by the sheets that colour by the same numbers. False, with a
+// message, for a palette that cannot be read.
+bool ResolvePalettes(json& table, const std::string& dir, const std::string& tableName) {
+  auto resolve = [&](json& r) {
+    auto it = r.find("colors");
+    if (it == r.end() || !it->is_string()) return true;
+    const std::string name = it->get<std::string>();
+    std::ifstream in(std::filesystem::path(dir) / (name + ".json"));
+    json list = json::parse(in, nullptr, false);
+    if (dir.empty() || !list.is_array() || list.empty()) {
+      std::fprintf(stderr, "sheet_gen: %s names the palette %s, which cannot be read\n", tableName.c_str(), name.c_str());
+      return false;
+    }
+    *it = std::move(list);
+    return true;
+  };
+  bool ok = true;
+  if (auto it = table.find("default"); it != table.end() && it->is_object()) ok = resolve(*it) && ok;
+  for (json& r : table.at("ranges")) ok = resolve(r) && ok;
+  return ok;
 }
 
 // Merges the defaults under a range (range keys win).
@@ -244,12 +268,14 @@ int main(int argc, char** argv) {
     if (k == "--table") a.table = v;
     else if (k == "--out") a.out = v;
     else if (k == "--songs") a.songs = v;
+    else if (k == "--palettes") a.palettes = v;
     else if (k == "--font") a.font = v;
     else if (k == "--times") a.times = v;
     else if (k == "--stamp") a.stamp = v;
   }
   if (a.table.empty() || a.out.empty()) {
-    std::fprintf(stderr, "usage: sheet_gen --table T.json --out ROOT [--songs S] [--font F] [--times DIR] [--stamp FILE]\n");
+    std::fprintf(stderr,
+                 "usage: sheet_gen --table T.json --out ROOT [--songs S] [--palettes DIR] [--font F] [--times DIR] [--stamp FILE]\n");
     return 2;
   }
   const std::string name = std::filesystem::path(a.table).stem().string();
@@ -260,6 +286,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "sheet_gen: %s is not valid JSON\n", a.table.c_str());
     return 1;
   }
+  if (!ResolvePalettes(table, a.palettes, a.table)) return 1;
   if (!a.font.empty() && !InitText(a.font)) std::fprintf(stderr, "sheet_gen: font %s unusable, frames get no words\n", a.font.c_str());
   std::vector<SongInfo> songs;
   const bool haveSongs = !a.songs.empty() && LoadSongs(a.songs, songs);
