@@ -1,6 +1,7 @@
 // Local date and time and the test clock.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 
@@ -32,9 +33,12 @@ TEST(Clock, NowIsTheLocalCalendarTime) {
   ZoneGuard zone("JST-9");   // nine hours ahead of UTC, no summer time
   platform::Clock clock;
   for (int attempt = 0; attempt < 3; ++attempt) {
-    const std::time_t before = std::time(nullptr);
+    // The reference comes from the same wall clock the game reads; std::time may lag it by
+    // a few milliseconds at a second boundary.
+    const auto wall = [] { return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()); };
+    const std::time_t before = wall();
     const platform::DateTime d = clock.Now();
-    if (std::time(nullptr) != before) continue;   // a second boundary passed; measure again
+    if (wall() != before) continue;   // a second boundary passed; measure again
     std::tm utc{};
     gmtime_r(&before, &utc);
     std::tm local{};
