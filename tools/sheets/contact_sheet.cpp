@@ -3,11 +3,9 @@
 //
 //   contact_sheet --root RESOURCES --out DIR [--font F] [--stamp FILE]
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
