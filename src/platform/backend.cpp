@@ -16,7 +16,7 @@ std::int64_t DataObject::GetInt(const std::string& field, std::int64_t def) cons
   if (!v) return def;
   if (auto* i = std::get_if<std::int64_t>(v)) return *i;
   if (auto* d = std::get_if<double>(v)) {
-    // Numbers may come back as reals from a service; whole values in range read as ints.
+    // Numbers may come back as reals from a service; a real in range reads as its whole part.
     if (*d >= -9.2e18 && *d <= 9.2e18) return std::int64_t(*d);
   }
   return def;
