@@ -11,8 +11,12 @@
 namespace stagedata {
 namespace {
 
+// Tempos the stage set-up knows an offset for; every song uses one of them.
 constexpr int kTempos[] = {63,  72,  81,  90,  99,  108, 117, 126, 135, 144, 153,
                            162, 171, 180, 189, 198, 207, 216, 225, 234, 252, 270};
+bool IsTableTempo(int bpm) {
+  return std::find(std::begin(kTempos), std::end(kTempos), bpm) != std::end(kTempos);
+}
 
 // Record types as the stage files write them (the spawner maps 1 to an enemy, 4 to a block).
 constexpr int kRecEnemy = 1, kRecItemSet = g::TITEMSET, kRecBullet = g::TTAMA, kRecBlock = 4;
@@ -1141,10 +1145,6 @@ std::array<int, 2> StageComposer::Borders() const {
 }
 
 }  // namespace
-
-bool IsTableTempo(int bpm) {
-  return std::find(std::begin(kTempos), std::end(kTempos), bpm) != std::end(kTempos);
-}
 
 Pack ComposePack(const Recipes& recipes) {
   Pack pack;

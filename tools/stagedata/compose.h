@@ -15,7 +15,4 @@ using Pack = std::map<std::string, Bytes>;
 
 Pack ComposePack(const Recipes& recipes);
 
-// Tempos the stage set-up knows an offset for; every song uses one of them.
-bool IsTableTempo(int bpm);
-
 }  // namespace stagedata
