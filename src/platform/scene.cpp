@@ -71,14 +71,9 @@ void SceneObject::SetWorldPosition(const Vec3& w) {
     transform.localPosition = w;
     return;
   }
-  if (isUI()) {
-    Vec3 base = parent_->WorldPosition();
-    transform.localPosition = {w.x - base.x, w.y - base.y, w.z - base.z};
-    return;
-  }
-  // World objects under a parent: only translation of the parent chain is undone, which is
-  // all the game uses (sprites are never parented under rotated or scaled objects).
-  Vec3 base = parent_->WorldPosition();
+  // Only the translation of the parent chain is undone: UI objects only translate, and
+  // world sprites are never parented under rotated or scaled objects.
+  const Vec3 base = parent_->WorldPosition();
   transform.localPosition = {w.x - base.x, w.y - base.y, w.z - base.z};
 }
 
