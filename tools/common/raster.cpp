@@ -7,7 +7,7 @@
 namespace ztool {
 
 namespace {
-std::uint8_t Clamp8(float v) { return std::uint8_t(std::clamp(v, 0.0f, 255.0f) + 0.0f); }
+std::uint8_t Clamp8(float v) { return std::uint8_t(std::clamp(v, 0.0f, 255.0f)); }
 int HexByte(const std::string& s, std::size_t at) {
   return int(std::strtol(s.substr(at, 2).c_str(), nullptr, 16));
 }
