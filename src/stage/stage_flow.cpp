@@ -196,13 +196,7 @@ void GameClose() {
       StopBGM();
       PlayNSE(WSYSTEM, WCLOSE);
     }
-    const bool closing = c <= 9;
-    SetObjeWindow(kClosePanelA, GWINDOWALL, 68, closing ? 900.0f - 26.0f * c : 640.0f,
-                  closing ? 44.0f * c - 80.0f : 360.0f);
-    SetObjeScale(kClosePanelA, 1.4f, 1.4f);
-    SetObjeWindow(kClosePanelB, GWINDOWALL, 68, closing ? 380.0f + 26.0f * c : 640.0f,
-                  closing ? 800.0f - 44.0f * c : 360.0f);
-    SetObjeScale(kClosePanelB, -1.4f, -1.4f);
+    PlaceClosePanels(c);  // the shutter only ever closes: its count ends at 10
     if (c >= 10) {
       EndScore();
       Menu2On();
