@@ -7,6 +7,7 @@
 #include "core/settings_store.h"
 #include "online/online.h"
 #include "platform/services.h"
+#include "stage/stage_detail.h"
 
 namespace g {
 
@@ -99,7 +100,7 @@ void EndScore() {
   totalscorebonus = scorebonus + lifebonus + coinbonus + maxdpsbonus + rhythmbonus;
   const float rate = SkillPointRate();
   const float level = valid ? float(songdata[song][dif][SDIF]) : 0.0f;
-  skillpointbonus = int(rate * level);
+  skillpointbonus = stage_detail::TruncInt(double(rate) * level);  // a damaged level saturates
   if (skillpointbonus <= 99) skillpointbonus = 100;
   if (autoviewpointer == 1) {
     scorebonus = lifebonus = coinbonus = maxdpsbonus = rhythmbonus = 0;

@@ -2,6 +2,7 @@
 // letters, lane input and the chart reader.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -54,6 +55,17 @@ TEST_F(Neighbours, SkillPointRateFollowsTheBorders) {
   EXPECT_FLOAT_EQ(g::SkillPointRate(), 1000);
   g::totalscorebonus = 1999;
   EXPECT_FLOAT_EQ(g::SkillPointRate(), 100);
+}
+
+TEST_F(Neighbours, SkillPointsOfADamagedLevelSaturate) {
+  g::presentstage = 30;
+  g::difpointer = 0;
+  g::scoreborder[3][0] = {1000, 2000};
+  g::totalscorebonus = 0;
+  g::sscore = 5000;
+  g::songdata[3][0][g::SDIF] = 2000000000;
+  g::EndScore();
+  EXPECT_EQ(g::skillpointbonus, INT_MAX);
 }
 
 TEST_F(Neighbours, SkillSumsTheThirtyBestSongsAndUploadsOnEveryThirdRiseFromDanTen) {
