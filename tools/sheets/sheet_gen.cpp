@@ -99,13 +99,20 @@ json Merge(const json& def, const json& range) {
   return m;
 }
 
+// Entry n of the list under `key`, the list repeating as often as needed; null when the
+// range has no such list.
+const json* Cycled(const json& r, const char* key, int n) {
+  auto it = r.find(key);
+  if (it == r.end() || !it->is_array() || it->empty()) return nullptr;
+  return &(*it)[std::size_t(n) % it->size()];
+}
+
 FrameSpec SpecFor(const json& r, const Ctx& x, float instanceHue) {
   FrameSpec s;
   s.frame = x.frame;
-  if (auto it = r.find("sizes"); it != r.end() && it->is_array() && !it->empty()) {
-    const json& wh = (*it)[std::size_t(x.i) % it->size()];
-    s.w = wh[0].get<int>();
-    s.h = wh[1].get<int>();
+  if (const json* wh = Cycled(r, "sizes", x.i)) {
+    s.w = (*wh)[0].get<int>();
+    s.h = (*wh)[1].get<int>();
   } else {
     s.w = Pick(r, "w", 32);
     s.h = Pick(r, "h", 32);
@@ -116,16 +123,15 @@ FrameSpec SpecFor(const json& r, const Ctx& x, float instanceHue) {
   }
   s.shape = Pick<std::string>(r, "shape", "plate");
   Rgba col = ParseColor(Pick<std::string>(r, "color", "#808080"));
-  if (auto it = r.find("colors"); it != r.end() && it->is_array() && !it->empty())
-    col = ParseColor((*it)[std::size_t(x.c) % it->size()].get<std::string>());
+  if (const json* c = Cycled(r, "colors", x.c)) col = ParseColor(c->get<std::string>());
   const float hueStep = Pick(r, "hue_step", 0.0f);
   if (hueStep != 0 || instanceHue != 0) col = HueShift(col, hueStep * float(Pick(r, "hue_by_k", false) ? x.k : x.i) + instanceHue);
   s.color = col;
   const int sub = Pick(r, "sub", 0);
   const int period = Pick(r, "period", sub > 0 ? sub : 0);
   s.phase = period > 0 ? float(x.k % period) / float(period) : 0.0f;
-  if (auto it = r.find("variants"); it != r.end() && it->is_array() && !it->empty())
-    s.variant = (*it)[std::size_t(x.c) % it->size()].get<int>();
+  if (const json* v = Cycled(r, "variants", x.c))
+    s.variant = v->get<int>();
   else
     s.variant = Pick(r, "variant", 0);
   if (Pick(r, "variant_from_k", false)) s.variant = x.k;
@@ -148,15 +154,12 @@ FrameSpec SpecFor(const json& r, const Ctx& x, float instanceHue) {
   const json box = r.contains("text_box") ? r["text_box"] : json();
   const int tsize = Pick(r, "text_size", 0);
   const std::string tcolor = Pick<std::string>(r, "text_color", "#ffffff");
-  if (auto it = r.find("texts"); it != r.end() && it->is_array() && !it->empty()) {
-    addText((*it)[std::size_t(x.i) % it->size()].get<std::string>(), box, tsize, tcolor);
-  } else if (auto kt = r.find("k_texts"); kt != r.end() && kt->is_array() && !kt->empty()) {
-    addText((*kt)[std::size_t(x.k) % kt->size()].get<std::string>(), box, tsize, tcolor);
-  } else if (auto ct = r.find("c_texts"); ct != r.end() && ct->is_array() && !ct->empty()) {
-    addText((*ct)[std::size_t(x.c) % ct->size()].get<std::string>(), box, tsize, tcolor);
-  } else if (auto jt = r.find("text"); jt != r.end()) {
-    addText(jt->get<std::string>(), box, tsize, tcolor);
-  }
+  // The frame's words: from a list by frame, by step of the cycle or by colour, or one text.
+  const json* text = Cycled(r, "texts", x.i);
+  if (!text) text = Cycled(r, "k_texts", x.k);
+  if (!text) text = Cycled(r, "c_texts", x.c);
+  if (auto it = r.find("text"); !text && it != r.end()) text = &*it;
+  if (text) addText(text->get<std::string>(), box, tsize, tcolor);
   if (auto it = r.find("items"); it != r.end())
     for (const json& item : *it)
       addText(Pick<std::string>(item, "text", ""), item.contains("box") ? item["box"] : json(), Pick(item, "size", 0),
